@@ -1,0 +1,26 @@
+#pragma once
+// Key-value preference store: string, int and float values by key.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class IPrefsStore {
+ public:
+  virtual ~IPrefsStore() = default;
+
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.f) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Every write is durable on return; kept for callers that save explicitly.
+  virtual void Save() = 0;
+};
+
+}  // namespace engine
