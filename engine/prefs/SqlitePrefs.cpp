@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 #include "engine/log/Debug.h"
@@ -113,24 +114,13 @@ void SqlitePrefs::MoveAside() {
                   " and started a fresh one");
 }
 
-bool SqlitePrefs::Upsert(std::string_view key, const PrefsValue& value) {
+bool SqlitePrefs::Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
   if (!db_) return false;
-  sqlite3_reset(upsert_);
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (const int* i = std::get_if<int>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kInt);
-    sqlite3_bind_int(upsert_, 3, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kFloat);
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-  } else {
-    const auto& s = std::get<std::string>(value);
-    sqlite3_bind_int(upsert_, 2, kString);
-    sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-  }
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, kind);
+  bindValue(upsert_);
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
   if (rc != SQLITE_DONE) {
     Debug::LogError("Preference write of '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
     return false;
@@ -147,16 +137,19 @@ float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
 }
 bool SqlitePrefs::HasKey(std::string_view key) const { return cache_.HasKey(key); }
 
+// Key and value are bound without copies: the statement is stepped and reset before they go.
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-  Upsert(key, std::string(value));
+  Upsert(key, kString, [value](sqlite3_stmt* st) {
+    sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
   cache_.SetString(key, value);
 }
 void SqlitePrefs::SetInt(std::string_view key, int value) {
-  Upsert(key, value);
+  Upsert(key, kInt, [value](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
   cache_.SetInt(key, value);
 }
 void SqlitePrefs::SetFloat(std::string_view key, float value) {
-  Upsert(key, value);
+  Upsert(key, kFloat, [value](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
   cache_.SetFloat(key, value);
 }
 
@@ -164,11 +157,11 @@ void SqlitePrefs::DeleteKey(std::string_view key) {
   cache_.DeleteKey(key);
   if (!db_) return;
   sqlite3_reset(delete_);
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(delete_) != SQLITE_DONE)
-    Debug::LogError("Preference delete of '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(delete_);
   sqlite3_reset(delete_);
-  sqlite3_clear_bindings(delete_);
+  if (rc != SQLITE_DONE)
+    Debug::LogError("Preference delete of '" + std::string(key) + "' failed: " + sqlite3_errmsg(db_));
 }
 
 void SqlitePrefs::DeleteAll() {

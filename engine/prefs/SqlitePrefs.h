@@ -4,6 +4,7 @@
 // fails its integrity check at open is moved aside and a fresh one is made.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/prefs/MemoryPrefs.h"
@@ -41,7 +42,7 @@ class SqlitePrefs final : public IPrefsStore {
   void Close();
   void MoveAside();
   bool Exec(const char* sql);
-  bool Upsert(std::string_view key, const PrefsValue& value);
+  bool Upsert(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue);
 
   std::filesystem::path path_;
   std::filesystem::path movedAside_;
