@@ -1,0 +1,180 @@
+#include "game/config/CsvHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+
+#include "game/config/CsvFileReader.h"
+#include "game/config/CsvFileWriter.h"
+
+namespace {
+
+using CsvHandle::CsvError;
+using CsvHandle::CsvHelper;
+
+enum class Camp { None = 0, Friend = 1, Enemy = 2 };
+
+struct Row {
+  int ID = -1;
+  std::string Name = "unset";
+  int Hp = -1;
+  float Speed = -1.f;
+  bool Boss = true;
+  Camp Side = Camp::None;
+  std::vector<int> Drops;
+  std::vector<std::string> Tags;
+  std::uint8_t Small = 9;
+  std::int64_t Big = 0;
+  double Kept = 42.0;  // no column binds it
+
+  static void DescribeColumns(CsvHandle::Refect<Row>& r) {
+    r.Add("ID", &Row::ID).Add("Name", &Row::Name).Add("Hp", &Row::Hp).Add("Speed", &Row::Speed);
+    r.Add("Boss", &Row::Boss).Add("Side", &Row::Side).Add("Drops", &Row::Drops).Add("Tags", &Row::Tags);
+    r.Add("Small", &Row::Small).Add("Big", &Row::Big);
+  }
+};
+
+}  // namespace
+
+template <>
+struct CsvHandle::CsvEnumNames<Camp> {
+  static EnumInfo Info() { return {{{"None", 0}, {"Friend", 1}, {"Enemy", 2}}}; }
+};
+
+namespace {
+
+std::vector<Row> Read(const std::string& text) { return CsvHelper::ReadContent<Row>(text, '#'); }
+
+TEST(CsvHelperTest, NotesHeaderAndLineEnds) {
+  const auto rows = Read("\xEF\xBB\xBF# designer note\n\"#quoted note\r\n  ID,Name,Hp  \r\n1,Ann,10\r\n\r\n#skipped\n2,Bob,20\r3,Cy,30");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].ID, 1);
+  EXPECT_EQ(rows[0].Name, "Ann");
+  EXPECT_EQ(rows[2].Hp, 30);
+  EXPECT_EQ(rows[0].Speed, -1.f);  // column absent: constructed value
+  EXPECT_EQ(CsvHelper::LastFileTitleNote().size(), 2u);
+}
+
+struct CellCase {
+  const char* name;
+  const char* line;  // a data line under the header ID,Name,Hp
+  const char* expectName;
+  int expectHp;
+};
+
+class CsvCellTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CsvCellTest, CellReadsAs) {
+  const auto rows = Read(std::string("ID,Name,Hp\n") + GetParam().line);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Name, GetParam().expectName);
+  EXPECT_EQ(rows[0].Hp, GetParam().expectHp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CsvCellTest,
+    ::testing::Values(CellCase{"QuotedComma", "1,\"a,b\",5", "a,b", 5},
+                      CellCase{"DoubledQuote", "1,\"say \"\"hi\"\"\",5", "say \"hi\"", 5},
+                      CellCase{"QuotesInsideUnquoted", "1,ab\"c,5", "ab\"c", 5},
+                      CellCase{"EmptyCellsAreZero", "1,,", "", 0},
+                      CellCase{"BlanksTrimmedEvenWhenQuoted", "1,\"  padded , x \",  7 ", "padded , x", 7},
+                      CellCase{"QuotedBackslashComma", "1,\"a\\,b\",5", "a,b", 5},
+                      CellCase{"DoubleBackslash", "1,a\\\\b,5", "a\\b", 5},
+                      CellCase{"ExtraCellsIgnored", "1,x,5,extra,more", "x", 5},
+                      CellCase{"OpenQuoteDropped", "1,x,5,\"open", "x", 5}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(CsvHelperTest, TypedColumnsArraysAndEnums) {
+  const auto rows = Read(
+      "ID,Speed,Boss,Side,Drops,Tags,Small,Big\n"
+      "1,2.5,TRUE,enemy,\"1, 2,x\",\"a\\,b,c\",255,-9223372036854775808\n"
+      "2,-1e3,false,1,,,0,9223372036854775807\n");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Speed, 2.5f);
+  EXPECT_TRUE(rows[0].Boss);
+  EXPECT_EQ(rows[0].Side, Camp::Enemy);
+  EXPECT_EQ(rows[0].Drops, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(rows[0].Tags, (std::vector<std::string>{"a,b", "c"}));
+  EXPECT_EQ(rows[0].Small, 255);
+  EXPECT_EQ(rows[0].Big, INT64_MIN);
+  EXPECT_EQ(rows[1].Speed, -1000.f);
+  EXPECT_FALSE(rows[1].Boss);
+  EXPECT_EQ(rows[1].Side, Camp::Friend);
+  EXPECT_TRUE(rows[1].Drops.empty());
+  EXPECT_TRUE(rows[1].Tags.empty());
+  EXPECT_EQ(rows[1].Big, INT64_MAX);
+  EXPECT_EQ(rows[1].Kept, 42.0);
+}
+
+TEST(CsvHelperTest, NumbersIgnoreTheMachineLocale) {
+  std::locale previous = std::locale::global(std::locale("C"));
+  try {
+    std::locale::global(std::locale("de_DE.UTF-8"));
+  } catch (const std::runtime_error&) {
+    // locale not installed: the check below still runs under the C locale
+  }
+  const auto rows = Read("ID,Speed\n1,0.25\n");
+  std::locale::global(previous);
+  EXPECT_EQ(rows.at(0).Speed, 0.25f);
+}
+
+struct BadCase {
+  const char* name;
+  const char* text;
+};
+
+class CsvFailureTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CsvFailureTest, WholeTableFails) { EXPECT_THROW(Read(GetParam().text), CsvError); }
+
+INSTANTIATE_TEST_SUITE_P(Failures, CsvFailureTest,
+                         ::testing::Values(BadCase{"Empty", ""}, BadCase{"OnlyNotes", "#a\n#b\n"},
+                                           BadCase{"TooFewCells", "ID,Name,Hp\n1,x\n"},
+                                           BadCase{"LineOfBlanks", "ID,Name\n   \n"},
+                                           BadCase{"IntWithPoint", "ID,Hp\n1,2.5\n"},
+                                           BadCase{"IntOverflow", "ID,Hp\n1,2147483648\n"},
+                                           BadCase{"ByteOverflow", "ID,Small\n1,256\n"},
+                                           BadCase{"BadBool", "ID,Boss\n1,yes\n"},
+                                           BadCase{"UnknownEnum", "ID,Side\n1,Neutral\n"},
+                                           BadCase{"TrailingBackslash", "ID,Name\n1,abc\\\n"},
+                                           BadCase{"UnquotedBackslashComma", "ID,Name,Hp\n1,a\\,b,5\n"},
+                                           BadCase{"HexFloat", "ID,Speed\n1,0x1p3\n"},
+                                           BadCase{"InfinityWord", "ID,Speed\n1,inf\n"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(CsvHelperTest, ErrorNamesTheLineAndColumn) {
+  try {
+    Read("ID,Hp\n1,2\n2,oops\n");
+    FAIL() << "expected a failure";
+  } catch (const CsvError& e) {
+    EXPECT_NE(std::string(e.what()).find("data line 3"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Hp"), std::string::npos) << e.what();
+  }
+}
+
+TEST(CsvFileTest, WriterQuotesAndReaderReadsBack) {
+  std::stringstream io;
+  CsvHandle::CsvFileWriter writer(io);
+  CsvHandle::CsvRow out{"a", "b,c", "d\"e", ""};
+  writer.WriteRow(out);
+  EXPECT_EQ(out.LineText, "a,\"b,c\",\"d\"\"e\",");
+  EXPECT_EQ(io.str(), "a,\"b,c\",\"d\"\"e\",\n");
+
+  CsvHandle::CsvFileReader reader(io);
+  CsvHandle::CsvRow in{"old1", "old2", "old3", "old4", "old5"};
+  ASSERT_TRUE(reader.ReadRow(in));
+  EXPECT_EQ(in, (CsvHandle::CsvRow{"a", "b,c", "d\"e"}));
+  EXPECT_FALSE(reader.ReadRow(in));
+}
+
+TEST(CsvFileTest, ReaderDropsTextAfterClosingQuoteAndStopsAtEmptyLine) {
+  std::stringstream io("\"x\"junk,y\r\n\nafter\n");
+  CsvHandle::CsvFileReader reader(io);
+  CsvHandle::CsvRow row;
+  ASSERT_TRUE(reader.ReadRow(row));
+  EXPECT_EQ(row, (CsvHandle::CsvRow{"x", "y"}));
+  EXPECT_FALSE(reader.ReadRow(row));
+}
+
+}  // namespace
