@@ -77,35 +77,77 @@ CustomConvertAttribute BaseTypeConvert::Attribute() {
           true};
 }
 
+template <class M>
+std::optional<M> BaseTypeConvert::ParseAs(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if constexpr (std::is_same_v<M, std::string>) {
+    return std::string(text);
+  } else if constexpr (std::is_same_v<M, bool>) {
+    if (EqualsIgnoreCase(text, "true")) return true;
+    if (EqualsIgnoreCase(text, "false")) return false;
+    Fail("bool", text);
+  } else if constexpr (std::is_same_v<M, char>) {
+    if (text.size() != 1) Fail("char", text);
+    return text[0];
+  } else if constexpr (std::is_floating_point_v<M>) {
+    return ParseFloating<M>(text, std::is_same_v<M, float> ? "float" : "double");
+  } else {
+    return ParseInteger<M>(text, "integer");
+  }
+}
+
+template std::optional<int> BaseTypeConvert::ParseAs<int>(std::string_view);
+template std::optional<std::uint32_t> BaseTypeConvert::ParseAs<std::uint32_t>(std::string_view);
+template std::optional<std::int16_t> BaseTypeConvert::ParseAs<std::int16_t>(std::string_view);
+template std::optional<std::uint16_t> BaseTypeConvert::ParseAs<std::uint16_t>(std::string_view);
+template std::optional<std::int64_t> BaseTypeConvert::ParseAs<std::int64_t>(std::string_view);
+template std::optional<std::uint64_t> BaseTypeConvert::ParseAs<std::uint64_t>(std::string_view);
+template std::optional<float> BaseTypeConvert::ParseAs<float>(std::string_view);
+template std::optional<double> BaseTypeConvert::ParseAs<double>(std::string_view);
+template std::optional<std::string> BaseTypeConvert::ParseAs<std::string>(std::string_view);
+template std::optional<char> BaseTypeConvert::ParseAs<char>(std::string_view);
+template std::optional<std::uint8_t> BaseTypeConvert::ParseAs<std::uint8_t>(std::string_view);
+template std::optional<std::int8_t> BaseTypeConvert::ParseAs<std::int8_t>(std::string_view);
+template std::optional<bool> BaseTypeConvert::ParseAs<bool>(std::string_view);
+
+std::optional<long long> BaseTypeConvert::ParseEnum(std::string_view text, const EnumInfo& info) {
+  if (text.empty()) return std::nullopt;
+  for (const auto& [name, value] : info.members)
+    if (EqualsIgnoreCase(name, text)) return value;
+  if (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+')
+    return ParseInteger<long long>(text, "enumeration value");
+  Fail("enumeration member", text);
+}
+
+namespace {
+template <class M>
+std::optional<std::any> Boxed(std::string_view text) {
+  auto v = BaseTypeConvert::ParseAs<M>(text);
+  if (!v) return std::nullopt;
+  return std::any(std::move(*v));
+}
+}  // namespace
+
 std::optional<std::any> BaseTypeConvert::Parse(std::type_index type, std::string_view text,
                                                const EnumInfo* enumInfo) const {
   if (text.empty()) return std::nullopt;
-  if (type == typeid(std::string)) return std::any(std::string(text));
-  if (type == typeid(int)) return std::any(ParseInteger<int>(text, "int"));
-  if (type == typeid(std::uint32_t)) return std::any(ParseInteger<std::uint32_t>(text, "uint"));
-  if (type == typeid(std::int16_t)) return std::any(ParseInteger<std::int16_t>(text, "short"));
-  if (type == typeid(std::uint16_t)) return std::any(ParseInteger<std::uint16_t>(text, "ushort"));
-  if (type == typeid(std::int64_t)) return std::any(ParseInteger<std::int64_t>(text, "long"));
-  if (type == typeid(std::uint64_t)) return std::any(ParseInteger<std::uint64_t>(text, "ulong"));
-  if (type == typeid(std::uint8_t)) return std::any(ParseInteger<std::uint8_t>(text, "byte"));
-  if (type == typeid(std::int8_t)) return std::any(ParseInteger<std::int8_t>(text, "sbyte"));
-  if (type == typeid(float)) return std::any(ParseFloating<float>(text, "float"));
-  if (type == typeid(double)) return std::any(ParseFloating<double>(text, "double"));
-  if (type == typeid(char)) {
-    if (text.size() != 1) Fail("char", text);
-    return std::any(text[0]);
-  }
-  if (type == typeid(bool)) {
-    if (EqualsIgnoreCase(text, "true")) return std::any(true);
-    if (EqualsIgnoreCase(text, "false")) return std::any(false);
-    Fail("bool", text);
-  }
+  if (type == typeid(std::string)) return Boxed<std::string>(text);
+  if (type == typeid(int)) return Boxed<int>(text);
+  if (type == typeid(std::uint32_t)) return Boxed<std::uint32_t>(text);
+  if (type == typeid(std::int16_t)) return Boxed<std::int16_t>(text);
+  if (type == typeid(std::uint16_t)) return Boxed<std::uint16_t>(text);
+  if (type == typeid(std::int64_t)) return Boxed<std::int64_t>(text);
+  if (type == typeid(std::uint64_t)) return Boxed<std::uint64_t>(text);
+  if (type == typeid(std::uint8_t)) return Boxed<std::uint8_t>(text);
+  if (type == typeid(std::int8_t)) return Boxed<std::int8_t>(text);
+  if (type == typeid(float)) return Boxed<float>(text);
+  if (type == typeid(double)) return Boxed<double>(text);
+  if (type == typeid(char)) return Boxed<char>(text);
+  if (type == typeid(bool)) return Boxed<bool>(text);
   if (enumInfo) {
-    for (const auto& [name, value] : enumInfo->members)
-      if (EqualsIgnoreCase(name, text)) return std::any(value);
-    if (!text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
-      return std::any(ParseInteger<long long>(text, "enumeration value"));
-    Fail("enumeration member", text);
+    auto v = ParseEnum(text, *enumInfo);
+    if (!v) return std::nullopt;
+    return std::any(*v);
   }
   return std::nullopt;
 }

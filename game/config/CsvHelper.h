@@ -17,6 +17,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "game/config/BaseTypeConvert.h"
 #include "game/config/CsvError.h"
 #include "game/config/ICustomConvert.h"
 
@@ -95,7 +96,37 @@ class Refect {
 
  private:
   template <class M>
-  static void Store(M& field, const std::optional<std::any>& value);
+  static void Store(M& field, std::optional<std::any>&& value);
+  // Converts and stores one cell text (escapes removed, trimmed); the base converter is called
+  // directly, other converters through their interface.
+  template <class M>
+  static void Convert(M& field, const ICustomConvert* convert, bool direct, std::string_view text) {
+    if (direct) {
+      if constexpr (std::is_enum_v<M>) {
+        auto v = BaseTypeConvert::ParseEnum(text, *EnumInfoOf<M>());
+        field = v ? static_cast<M>(*v) : M{};
+      } else if constexpr (BaseTypeConvert::Serves<M>()) {
+        auto v = BaseTypeConvert::ParseAs<M>(text);
+        field = v ? std::move(*v) : M{};
+      }
+      return;
+    }
+    Store(field, convert->Parse(typeid(M), text, EnumInfoOf<M>()));
+  }
+  template <class M>
+  static bool IsDirect(const ICustomConvert* convert) {
+    return (std::is_enum_v<M> || BaseTypeConvert::Serves<M>()) && dynamic_cast<const BaseTypeConvert*>(convert);
+  }
+  // Runs `use` on the cell with backslash escapes removed (without a copy when it has none).
+  template <class F>
+  static void Unescaped(std::string_view cell, F&& use) {
+    if (cell.find('\\') == std::string_view::npos) {
+      use(CsvHelper::Trim(cell));
+    } else {
+      const std::string text = CsvHelper::DelESC(cell, '\\');
+      use(CsvHelper::Trim(text));
+    }
+  }
   template <class M>
   static const EnumInfo* EnumInfoOf();
 
@@ -115,7 +146,7 @@ const EnumInfo* Refect<T>::EnumInfoOf() {
 
 template <class T>
 template <class M>
-void Refect<T>::Store(M& field, const std::optional<std::any>& value) {
+void Refect<T>::Store(M& field, std::optional<std::any>&& value) {
   if (!value) {
     field = M{};
     return;
@@ -124,7 +155,7 @@ void Refect<T>::Store(M& field, const std::optional<std::any>& value) {
     if (const auto* v = std::any_cast<long long>(&*value)) field = static_cast<M>(*v);
     else field = M{};
   } else {
-    if (const auto* v = std::any_cast<M>(&*value)) field = *v;
+    if (auto* v = std::any_cast<M>(&*value)) field = std::move(*v);
     else field = M{};  // a value of another type: no value
   }
 }
@@ -135,14 +166,14 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
   if constexpr (IsVector<M>::value) {
     using E = typename M::value_type;
     const ICustomConvert* convert = CsvHelper::FindConvert(std::is_enum_v<E> ? typeid(EnumType) : typeid(E));
-    properties_.push_back({std::move(name), [member, convert](T& row, std::string_view cell) {
+    const bool direct = IsDirect<E>(convert);
+    properties_.push_back({std::move(name), [member, convert, direct](T& row, std::string_view cell) {
                              M values;
                              for (const auto& element : CsvHelper::SpiltArray(cell)) {
                                E e{};
                                if (convert) {
                                  try {
-                                   const std::string text = CsvHelper::DelESC(element, '\\');
-                                   Store(e, convert->Parse(typeid(E), CsvHelper::Trim(text), EnumInfoOf<E>()));
+                                   Unescaped(element, [&](std::string_view text) { Convert(e, convert, direct, text); });
                                  } catch (...) {
                                    e = E{};
                                  }
@@ -153,10 +184,10 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
                            }});
   } else {
     const ICustomConvert* convert = CsvHelper::FindConvert(std::is_enum_v<M> ? typeid(EnumType) : typeid(M));
-    properties_.push_back({std::move(name), [member, convert](T& row, std::string_view cell) {
+    const bool direct = IsDirect<M>(convert);
+    properties_.push_back({std::move(name), [member, convert, direct](T& row, std::string_view cell) {
                              if (!convert) return;  // left as constructed
-                             const std::string text = CsvHelper::DelESC(cell, '\\');
-                             Store(row.*member, convert->Parse(typeid(M), CsvHelper::Trim(text), EnumInfoOf<M>()));
+                             Unescaped(cell, [&](std::string_view text) { Convert(row.*member, convert, direct, text); });
                            }});
   }
   return *this;

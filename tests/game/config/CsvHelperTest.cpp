@@ -178,3 +178,47 @@ TEST(CsvFileTest, ReaderDropsTextAfterClosingQuoteAndStopsAtEmptyLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Pair {
+  int a = 0, b = 0;
+};
+
+struct PairConvert : CsvHandle::ICustomConvert {
+  int tag;
+  explicit PairConvert(int t) : tag(t) {}
+  std::optional<std::any> Parse(std::type_index, std::string_view text, const CsvHandle::EnumInfo*) const override {
+    if (text.empty()) return std::nullopt;
+    return std::any(Pair{std::stoi(std::string(text)), tag});
+  }
+};
+
+struct PairRow {
+  int ID = 0;
+  Pair P{-1, -1};
+  static void DescribeColumns(CsvHandle::Refect<PairRow>& r) { r.Add("ID", &PairRow::ID).Add("P", &PairRow::P); }
+};
+
+struct UnconvertedRow {
+  int ID = 0;
+  Pair P{-1, -1};
+  static void DescribeColumns(CsvHandle::Refect<UnconvertedRow>& r) {
+    r.Add("ID", &UnconvertedRow::ID).Add("P", &UnconvertedRow::P);
+  }
+};
+
+TEST(CsvConvertRegistryTest, TypesWithoutConverterKeepTheirValueAndRegistrationFollowsCanReplace) {
+  // Built before any converter serves Pair: the field keeps its constructed value.
+  EXPECT_EQ(CsvHelper::ReadContent<UnconvertedRow>("ID,P\n1,5\n").at(0).P.a, -1);
+
+  CsvHelper::RegisterConvert(std::make_shared<PairConvert>(1), {{typeid(Pair)}, true});   // added: none yet
+  CsvHelper::RegisterConvert(std::make_shared<PairConvert>(2), {{typeid(Pair)}, true});   // kept: CanReplace
+  CsvHelper::RegisterConvert(std::make_shared<PairConvert>(3), {{typeid(Pair)}, false});  // replaces
+  const auto rows = CsvHelper::ReadContent<PairRow>("ID,P\n1,5\n2,\n");
+  EXPECT_EQ(rows.at(0).P.a, 5);
+  EXPECT_EQ(rows.at(0).P.b, 3);
+  EXPECT_EQ(rows.at(1).P.a, 0);  // empty cell: zero value
+}
+
+}  // namespace
