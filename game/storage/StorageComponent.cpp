@@ -1,0 +1,152 @@
+#include "game/storage/StorageComponent.h"
+
+#include "engine/json/Json.h"
+#include "engine/log/Debug.h"
+#include "engine/prefs/Prefs.h"
+#include "game/storage/PrefsStorage.h"
+#include "game/storage/StorageAccountInfo.h"
+#include "game/storage/StorageBarracksInfo.h"
+#include "game/storage/StorageClock.h"
+#include "game/storage/StorageError.h"
+#include "game/storage/StorageMapGridInfo.h"
+#include "game/storage/StorageTaskInfo.h"
+#include "game/storage/StorageUserInfo.h"
+
+namespace LocalStorage {
+
+namespace {
+template <class T>
+void Register(std::map<std::string, std::function<std::unique_ptr<StorageBase>()>, std::less<>>& types,
+              std::map<std::string, StorageModuleAttribute, std::less<>>& attributes, bool isUser) {
+  types.emplace(T::StorageModukeKey, [] { return std::make_unique<T>(); });
+  attributes.emplace(T::StorageModukeKey, StorageModuleAttribute{T::StorageModukeKey, isUser});
+}
+}  // namespace
+
+StorageComponent::StorageComponent(engine::IPrefsStore* prefs, std::function<std::uint64_t()> nowUnixSeconds)
+    : prefs_(prefs), now_(nowUnixSeconds ? std::move(nowUnixSeconds) : std::function<std::uint64_t()>(&StorageClock::NowUnixSeconds)) {}
+
+void StorageComponent::RegisterModules() {
+  if (!m_storageModuleTypeDict.empty()) return;
+  std::map<std::string, std::function<std::unique_ptr<StorageBase>()>, std::less<>> types;
+  Register<StorageUserInfo>(types, m_storageModuleAttributeDict, true);
+  Register<StorageAccountInfo>(types, m_storageModuleAttributeDict, false);
+  Register<StorageBarracksInfo>(types, m_storageModuleAttributeDict, false);
+  Register<StorageMapGridInfo>(types, m_storageModuleAttributeDict, false);
+  Register<StorageTaskInfo>(types, m_storageModuleAttributeDict, false);
+  if (!types.count(StorageVersionData::STORAGE_KEY))
+    Register<StorageVersionData>(types, m_storageModuleAttributeDict, true);
+  for (auto& [k, f] : types) m_storageModuleTypeDict.emplace(k, ModuleClass{std::move(f)});
+}
+
+void StorageComponent::Initialization(std::string_view userID) {
+  engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
+  m_localStorage = std::make_unique<PrefsStorage>(store);
+  RegisterModules();
+  m_localStorage->InitUserData("StorageData_" + std::string(userID));
+  m_localStorageVersionData = GetStorage<StorageVersionData>(StorageVersionData::STORAGE_KEY);
+}
+
+std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key, const StorageModuleAttribute& attribute) {
+  auto module = m_storageModuleTypeDict.find(key)->second.create();
+  std::optional<std::string> text =
+      attribute.m_isUserData ? m_localStorage->ReadUserData(key) : std::optional<std::string>(m_localStorage->ReadData(key));
+  if (!text || text->empty()) return module;
+  try {
+    module->FromJson(engine::json::Parse(*text));
+  } catch (const engine::json::Error& e) {
+    // The stored text stays readable for recovery under a key of its own; play goes on with a
+    // fresh module.
+    const std::string prefKey = attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
+    engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
+    const std::string backupKey = prefKey + ".unreadable";
+    if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
+    engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() + "); its stored text is kept under " +
+                            backupKey + " and a new module is used");
+    module = m_storageModuleTypeDict.find(key)->second.create();
+  }
+  return module;
+}
+
+StorageBase* StorageComponent::GetStorageByStorageKey(std::string_view storageKey) {
+  for (auto& [k, m] : m_storageDataDict)
+    if (k == storageKey) return m.get();
+  auto attribute = m_storageModuleAttributeDict.find(storageKey);
+  if (attribute == m_storageModuleAttributeDict.end() || !m_localStorage) {
+    engine::Debug::LogError("找不到名称为：" + std::string(storageKey) + " 的StorageModule");
+    return nullptr;
+  }
+  const std::string key(storageKey);
+  auto module = ReadModule(key, attribute->second);
+  module->OnStorageChangedEvent = [this](StorageBase& m) { OnStorageDataChangedHandler(m); };
+  StorageBase* raw = module.get();
+  m_storageDataDict.emplace_back(key, std::move(module));
+  return raw;
+}
+
+void StorageComponent::WriteModule(StorageBase& module, const std::string& json) {
+  if (module.IsUserDataModule()) m_localStorage->SaveUserData(module.StorageKey(), json);
+  else m_localStorage->SaveData(module.StorageKey(), json);
+}
+
+void StorageComponent::OnStorageDataChangedHandler(StorageBase& module) {
+  if (!m_localStorageVersionData || !m_localStorage) throw StorageError("StorageVersionData未实例化,本地存储失败");
+  WriteModule(module, module.SerializeStorageData());
+  m_localStorageVersionData->SetLocalStorageVersion(m_localStorageVersionData->LocalStorageVersion() + 1);
+  SaveDataToLocal(false);
+}
+
+void StorageComponent::SaveDataToLocal(bool isMustSave) {
+  if (!m_localStorageVersionData || !m_localStorage) return;
+  if (!isMustSave && m_localStorageVersionData->LocalLastSavedVersion() >= m_localStorageVersionData->LocalStorageVersion())
+    return;
+  m_localStorageVersionData->SetLocalLastSavedVersion(m_localStorageVersionData->LocalStorageVersion());
+  m_localStorageVersionData->SetLocalLastSaveTicks(now_());
+  for (auto& [key, module] : m_storageDataDict) {
+    std::string json;
+    if (module->TrySerializeStorageData(json)) WriteModule(*module, json);
+  }
+  m_localStorage->Serialize();
+}
+
+std::uint64_t StorageComponent::LocalVersion() const {
+  return m_localStorageVersionData ? m_localStorageVersionData->LocalStorageVersion() : 0;
+}
+std::uint64_t StorageComponent::LocalLastSavedVersion() const {
+  return m_localStorageVersionData ? m_localStorageVersionData->LocalLastSavedVersion() : 0;
+}
+
+void StorageComponent::Clear() {
+  if (!m_localStorage) return;
+  m_localStorage->ClearUserData();
+  for (auto& [key, module] : m_storageDataDict) retired_.push_back(std::move(module));
+  m_storageDataDict.clear();
+  m_localStorageVersionData = nullptr;
+}
+
+void StorageComponent::SetLocalVersion(std::uint64_t num) {
+  if (!m_localStorageVersionData) return;
+  m_localStorageVersionData->SetLocalLastSavedVersion(num);
+  m_localStorageVersionData->SetLocalStorageVersion(num);
+  SaveDataToLocal(true);
+}
+
+void StorageComponent::ReduceLocalVersionData(std::uint64_t num) {
+  if (!m_localStorageVersionData) return;
+  auto lower = [num](std::uint64_t v) { return v > num ? v - num : 0; };
+  m_localStorageVersionData->SetLocalLastSavedVersion(lower(m_localStorageVersionData->LocalLastSavedVersion()));
+  m_localStorageVersionData->SetLocalStorageVersion(lower(m_localStorageVersionData->LocalStorageVersion()));
+  SaveDataToLocal(true);
+}
+
+void StorageComponent::Forget(std::string_view key) {
+  for (auto it = m_storageDataDict.begin(); it != m_storageDataDict.end(); ++it) {
+    if (it->first != key) continue;
+    if (it->second.get() == m_localStorageVersionData) m_localStorageVersionData = nullptr;
+    retired_.push_back(std::move(it->second));
+    m_storageDataDict.erase(it);
+    return;
+  }
+}
+
+}  // namespace LocalStorage

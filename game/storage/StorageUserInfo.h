@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/storage/StorageBase.h"
+#include "game/storage/StorageDictionary.h"
+#include "game/storage/StorageList.h"
+
+namespace LocalStorage {
+
+// The player's profile: goods, level, maps and counters.
+class StorageUserInfo final : public StorageBase {
+ public:
+  static constexpr const char* StorageModukeKey = "StorageUserInfo";
+
+  StorageUserInfo() : StorageBase(StorageModukeKey) {}
+  bool IsUserDataModule() const override { return true; }
+
+  int playerID() const { return m_playerID; }
+  void SetplayerID(int value) { SetValue(m_playerID, value); }
+  std::string playerName() const { return m_playerName.value_or(std::string()); }
+  bool HasplayerName() const { return m_playerName.has_value(); }
+  void SetplayerName(std::string value) { SetValue(m_playerName, std::move(value)); }
+  StorageDictionary<int, int>& goodsDic() {
+    m_goodsDic.SetOnStorageChangedEventHandler(CollectionHandler());
+    return m_goodsDic;
+  }
+  int level() const { return m_level; }
+  void Setlevel(int value) { SetValue(m_level, value); }
+  int exp() const { return m_exp; }
+  void Setexp(int value) { SetValue(m_exp, value); }
+  int expLv() const { return m_expLv; }
+  void SetexpLv(int value) { SetValue(m_expLv, value); }
+  int mapId() const { return m_mapId; }
+  void SetmapId(int value) { SetValue(m_mapId, value); }
+  StorageList<int>& mapList() {
+    m_mapList.SetOnStorageChangedEventHandler(CollectionHandler());
+    return m_mapList;
+  }
+  std::string playBack() const { return m_playBack.value_or(std::string()); }
+  bool HasplayBack() const { return m_playBack.has_value(); }
+  void SetplayBack(std::string value) { SetValue(m_playBack, std::move(value)); }
+  std::int64_t timeStamp() const { return m_timeStamp; }
+  void SettimeStamp(std::int64_t value) { SetValue(m_timeStamp, value); }
+  StorageDictionary<int, int>& accumulatedGetUnits() {
+    m_accumulatedGetUnits.SetOnStorageChangedEventHandler(CollectionHandler());
+    return m_accumulatedGetUnits;
+  }
+  StorageDictionary<int, int>& accumulatedKillUnits() {
+    m_accumulatedKillUnits.SetOnStorageChangedEventHandler(CollectionHandler());
+    return m_accumulatedKillUnits;
+  }
+  StorageDictionary<int, int>& accumulatedGetRes() {
+    m_accumulatedGetRes.SetOnStorageChangedEventHandler(CollectionHandler());
+    return m_accumulatedGetRes;
+  }
+  std::string seaExpInfPack() const { return m_seaExpInfPack.value_or(std::string()); }
+  bool HasseaExpInfPack() const { return m_seaExpInfPack.has_value(); }
+  void SetseaExpInfPack(std::string value) { SetValue(m_seaExpInfPack, std::move(value)); }
+  int drawCardTime() const { return m_drawCardTime; }
+  void SetdrawCardTime(int value) { SetValue(m_drawCardTime, value); }
+  int MaxLevelRecord() const { return m_MaxLevelRecord; }
+  void SetMaxLevelRecord(int value) { SetValue(m_MaxLevelRecord, value); }
+
+ protected:
+  void WriteMembers(engine::json::Json& j) const override;
+  void ReadMembers(const engine::json::Json& j) override;
+
+ private:
+  int m_playerID = 0;
+  std::optional<std::string> m_playerName;
+  StorageDictionary<int, int> m_goodsDic;
+  int m_level = 0;
+  int m_exp = 0;
+  int m_expLv = 0;
+  int m_mapId = 0;
+  StorageList<int> m_mapList;
+  std::optional<std::string> m_playBack;
+  std::int64_t m_timeStamp = 0;
+  StorageDictionary<int, int> m_accumulatedGetUnits;
+  StorageDictionary<int, int> m_accumulatedKillUnits;
+  StorageDictionary<int, int> m_accumulatedGetRes;
+  std::optional<std::string> m_seaExpInfPack;
+  int m_drawCardTime = 0;
+  int m_MaxLevelRecord = 0;
+};
+
+}  // namespace LocalStorage
