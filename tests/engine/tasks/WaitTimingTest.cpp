@@ -306,3 +306,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace engine::tasktest
+
+namespace engine::tasktest {
+namespace {
+
+Task<> ThrowAfterFrame(std::string text) {
+  co_await NextFrame();
+  throw std::runtime_error(text);
+}
+
+Task<> MarkAfterFrame(bool* reached) {
+  co_await NextFrame();
+  *reached = true;
+}
+
+TEST(WaitFailure, AFailingContinuationIsLoggedAndTheOthersRunOn) {
+  FrameLoopDriver loop;
+  bool reached = false;
+  ThrowAfterFrame("first failed").Forget();
+  Task<> kept = ThrowAfterFrame("kept failed");
+  MarkAfterFrame(&reached).Forget();
+  loop.Step(2);
+  EXPECT_TRUE(reached);
+  EXPECT_TRUE(loop.Logs().Contains(LogLevel::Exception, "first failed"));
+  EXPECT_FALSE(loop.Logs().Contains(LogLevel::Exception, "kept failed")) << "still held: not logged yet";
+  EXPECT_THROW(kept.Result(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine::tasktest
