@@ -23,7 +23,7 @@ std::filesystem::path TemporaryDirectory() {
 
 bool Assign(std::filesystem::path& slot, const std::filesystem::path& path, const char* what) {
   if (path.empty()) {
-    Debug::LogError(std::string("Platform: empty ") + what + " ignored");
+    Debug::LogErrorFormat("Platform: empty {0} ignored", what);
     return false;
   }
   slot = (path.is_absolute() ? path : WorkingDirectory() / path).lexically_normal();
