@@ -103,13 +103,13 @@ std::string Hex(const FormatArg& a, bool upper, int minDigits) {
   return out;
 }
 
-std::string Custom(std::string_view format, const FormatArg& a, std::string_view spec) {
-  const auto point = spec.find('.');
-  const std::string_view integerPart = spec.substr(0, point);
-  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view{} : spec.substr(point + 1);
-  if (fractionPart.find('.') != std::string_view::npos) Fail(format, Concat({"more than one '.' in \"", spec, "\""}));
-  if (fractionPart.find(',') != std::string_view::npos) Fail(format, Concat({"',' after the point in \"", spec, "\""}));
-  if (!integerPart.empty() && integerPart.back() == ',') Fail(format, Concat({"scaling ',' is not supported in \"", spec, "\""}));
+std::string Custom(std::string_view format, const FormatArg& a, std::string_view specifier) {
+  const auto point = specifier.find('.');
+  const std::string_view integerPart = specifier.substr(0, point);
+  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view{} : specifier.substr(point + 1);
+  if (fractionPart.find('.') != std::string_view::npos) Fail(format, Concat({"more than one '.' in \"", specifier, "\""}));
+  if (fractionPart.find(',') != std::string_view::npos) Fail(format, Concat({"',' after the point in \"", specifier, "\""}));
+  if (!integerPart.empty() && integerPart.back() == ',') Fail(format, Concat({"scaling ',' is not supported in \"", specifier, "\""}));
 
   // Minimum integer digits: the placeholders from the first '0' on.
   std::size_t minInteger = 0;
@@ -133,26 +133,26 @@ std::string Custom(std::string_view format, const FormatArg& a, std::string_view
   return Layout(d, minInteger, minFraction, group);
 }
 
-std::string WithSpec(std::string_view format, const FormatArg& a, std::string_view spec) {
-  if (spec.empty() || a.GetKind() == FormatArg::Kind::Bool || a.GetKind() == FormatArg::Kind::Text)
+std::string WithSpecifier(std::string_view format, const FormatArg& a, std::string_view specifier) {
+  if (specifier.empty() || a.GetKind() == FormatArg::Kind::Bool || a.GetKind() == FormatArg::Kind::Text)
     return DefaultText(a);
 
-  const char letter = spec.front();
+  const char letter = specifier.front();
   const bool isStandard = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
   if (!isStandard) {
-    for (char c : spec)
+    for (char c : specifier)
       if (c != '0' && c != '#' && c != '.' && c != ',')
-        Fail(format, Concat({"unsupported format spec \"", spec, "\""}));
-    return Custom(format, a, spec);
+        Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
+    return Custom(format, a, specifier);
   }
 
-  const std::string_view precisionText = spec.substr(1);
+  const std::string_view precisionText = specifier.substr(1);
   int precision = -1;
   if (!precisionText.empty()) {
-    if (precisionText.size() > 2) Fail(format, Concat({"precision too long in \"", spec, "\""}));
+    if (precisionText.size() > 2) Fail(format, Concat({"precision too long in \"", specifier, "\""}));
     precision = 0;
     for (char c : precisionText) {
-      if (!IsDigit(c)) Fail(format, Concat({"unsupported format spec \"", spec, "\""}));
+      if (!IsDigit(c)) Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
       precision = precision * 10 + (c - '0');
     }
     if (precision > kMaxPrecision) Fail(format, "precision too large");
@@ -172,21 +172,21 @@ std::string WithSpec(std::string_view format, const FormatArg& a, std::string_vi
     }
     case 'D':
     case 'd': {
-      if (!IsInteger(a)) Fail(format, Concat({"\"", spec, "\" needs an integer argument"}));
+      if (!IsInteger(a)) Fail(format, Concat({"\"", specifier, "\" needs an integer argument"}));
       const DecimalDigits d = Digits(a);
       return Layout(d, static_cast<std::size_t>(precision < 1 ? 1 : precision), 0, false);
     }
     case 'X':
     case 'x':
-      if (!IsInteger(a)) Fail(format, Concat({"\"", spec, "\" needs an integer argument"}));
+      if (!IsInteger(a)) Fail(format, Concat({"\"", specifier, "\" needs an integer argument"}));
       return Hex(a, letter == 'X', precision < 1 ? 1 : precision);
     case 'G':
     case 'g':
     case 'R':
     case 'r':
-      if (precision >= 0) Fail(format, Concat({"unsupported format spec \"", spec, "\""}));
+      if (precision >= 0) Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
       return DefaultText(a);
-    default: Fail(format, Concat({"unsupported format spec \"", spec, "\""}));
+    default: Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
   }
 }
 
@@ -217,7 +217,7 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
       i += 2;
       continue;
     }
-    // A format item: {index[,alignment][:spec]}
+    // A format item: {index[,alignment][:specifier]}
     const std::size_t start = i;
     ++i;
     if (i >= n || !IsDigit(format[i])) Fail(format, Concat({"expected an argument index at ", std::to_string(i)}));
@@ -243,19 +243,19 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
       }
       if (left) alignment = -alignment;
     }
-    std::string_view spec;
+    std::string_view specifier;
     if (i < n && format[i] == ':') {
       ++i;
-      const std::size_t specStart = i;
+      const std::size_t specifierStart = i;
       while (i < n && format[i] != '}' && format[i] != '{') ++i;
-      spec = format.substr(specStart, i - specStart);
+      specifier = format.substr(specifierStart, i - specifierStart);
     }
     if (i >= n || format[i] != '}') Fail(format, Concat({"format item at ", std::to_string(start), " is not closed"}));
     ++i;
     if (index >= args.size())
       Fail(format, Concat({"index ", std::to_string(index), " without argument (", std::to_string(args.size()), " given)"}));
 
-    std::string text = WithSpec(format, args[index], spec);
+    std::string text = WithSpecifier(format, args[index], specifier);
     // Alignment counts bytes; our padded texts are ASCII.
     const auto width = static_cast<std::size_t>(std::labs(alignment));
     if (text.size() < width) {
