@@ -1,8 +1,12 @@
 #include "game/storage/StorageClock.h"
 
+#include "engine/platform/Clock.h"
+
 namespace LocalStorage {
 
-// The headless clock starts at 2025-01-01T00:00:00Z.
-std::uint64_t StorageClock::NowUnixSeconds() { return 1735689600u; }
+std::uint64_t StorageClock::NowUnixSeconds() {
+  const std::int64_t s = engine::platform::Clock::UtcNowUnixSeconds();
+  return s > 0 ? static_cast<std::uint64_t>(s) : 0u;
+}
 
 }  // namespace LocalStorage

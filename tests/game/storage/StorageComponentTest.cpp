@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/Debug.h"
+#include "engine/platform/Clock.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "game/storage/PrefsStorage.h"
@@ -247,6 +248,22 @@ TEST_F(StorageTest, AnotherUserKeyNeverMixesEntries) {
   p.InitUserData("StorageData_B");
   EXPECT_FALSE(p.ReadUserData("Extra"));
   EXPECT_EQ(p.ReadUserData("StorageUserInfo"), "{\"m_level\":2}");
+}
+
+}  // namespace
+}  // namespace LocalStorage
+
+namespace LocalStorage {
+namespace {
+
+TEST(StorageClockTest, SaveTimeComesFromTheEngineClock) {
+  engine::MemoryPrefs prefs;
+  StorageComponent storage(&prefs);
+  storage.Initialization("1021");
+  storage.GetStorage<StorageTaskInfo>(StorageKey::StorageTaskInfo)->SetMainTaskID(3);
+  const auto* version = storage.GetStorage<StorageVersionData>(StorageVersionData::STORAGE_KEY);
+  EXPECT_EQ(version->LocalLastSaveTicks(), static_cast<std::uint64_t>(engine::platform::Clock::UtcNowUnixSeconds()));
+  EXPECT_GE(version->LocalLastSaveTicks(), 1735689600u);  // the headless clock starts at 2025-01-01Z
 }
 
 }  // namespace
