@@ -308,7 +308,8 @@ TEST(FixedPoint64Arithmetic, QuotientsRoundToNearestWithTiesAwayFromZero) {
   });
 }
 
-// The bit-serial division equals the exact quotient: q = floor(|x| × 2^33 / |y|) saturates when it
+// The division (and the bit-serial algorithm that also computes the constants) equals the exact
+// quotient: q = floor(|x| × 2^33 / |y|) saturates when it
 // needs more than 64 bits, otherwise (q + 1) / 2 with the sign of x / y.
 TEST(FixedPoint64Arithmetic, QuotientsMatchTheExactQuotientOverManyOperands) {
   const std::vector<std::int64_t> raws = SampleRaws(700, 12);
@@ -328,6 +329,7 @@ TEST(FixedPoint64Arithmetic, QuotientsMatchTheExactQuotientOverManyOperands) {
         expected = static_cast<std::int64_t>(negative ? 0 - m : m);
       }
       ASSERT_EQ((Raw(x) / Raw(y))._raw, expected) << x << " / " << y;
+      ASSERT_EQ(Drayfen::Math::FixedPoint::detail::DivideBitSerial(x, y), expected) << x << " / " << y;
     }
   }
 }

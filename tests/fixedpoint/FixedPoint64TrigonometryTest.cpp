@@ -169,7 +169,8 @@ TEST(FixedPoint64Sqrt, KnownRoots) {
   for (const Case& c : cases) EXPECT_EQ(F::Sqrt(c.x)._raw, c.root) << c.name;
 }
 
-// The root of raw × 2^32 rounded to the nearest integer (a square root is never halfway).
+// The root of raw × 2^32 rounded to the nearest integer (a square root is never halfway), by the
+// fast path and by the digit-by-digit method alike.
 TEST(FixedPoint64Sqrt, MatchesTheExactRoundedRoot) {
   std::vector<std::int64_t> raws = SampleRaws(20000, 21);
   for (std::int64_t k = 1; k < 2000; ++k) {
@@ -185,6 +186,7 @@ TEST(FixedPoint64Sqrt, MatchesTheExactRoundedRoot) {
     while ((r + 1) * (r + 1) <= n) ++r;
     if (n - r * r > r) ++r;  // n >= (r + 1/2)^2
     ASSERT_EQ(F::Sqrt(Raw(raw))._raw, static_cast<std::int64_t>(r)) << raw;
+    ASSERT_EQ(Drayfen::Math::FixedPoint::detail::SqrtDigitByDigit(raw), static_cast<std::int64_t>(r)) << raw;
   }
 }
 
