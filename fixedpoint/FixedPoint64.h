@@ -155,9 +155,10 @@ struct FixedPoint64 {
   // ---- identity ------------------------------------------------------------------------------
 
   constexpr bool Equals(FixedPoint64 other) const { return _raw == other._raw; }
-  // Any other type is never equal.
+  // A value of a type that does not convert to FixedPoint64 is never equal (a number converts
+  // and compares through the overload above).
   template <class T>
-    requires(!std::same_as<std::remove_cvref_t<T>, FixedPoint64>)
+    requires(!std::is_convertible_v<const T&, FixedPoint64>)
   constexpr bool Equals(const T&) const {
     return false;
   }

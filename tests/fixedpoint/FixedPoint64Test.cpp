@@ -454,11 +454,17 @@ TEST(FixedPoint64Identity, ComparisonsAreSignedOnTheRaw) {
   EXPECT_TRUE(F(0.0f) == F(0));
 }
 
-TEST(FixedPoint64Identity, EqualsWithAValueOfAnotherTypeIsFalse) {
+TEST(FixedPoint64Identity, EqualsConvertsNumbersAndRejectsOtherTypes) {
   EXPECT_TRUE(F(3).Equals(F(3)));
-  EXPECT_FALSE(F(3).Equals(3));
+  EXPECT_FALSE(F(3).Equals(Raw(3)));
   EXPECT_FALSE(F(3).Equals(std::string("3")));
-  EXPECT_FALSE(F::Zero.Equals(0.0));
+  EXPECT_FALSE(F::Zero.Equals(nullptr));
+  EXPECT_FALSE(F::One.Equals(Decimal(1)));  // a decimal converts only explicitly
+  // Numbers convert implicitly and compare by value.
+  EXPECT_TRUE(F(3).Equals(3));
+  EXPECT_TRUE(F::Half.Equals(0.5f));
+  EXPECT_TRUE(F::Zero.Equals(1e-10));  // truncates to raw 0
+  EXPECT_FALSE(F::Zero.Equals(1e-9));
 }
 
 TEST(FixedPoint64Identity, HashFoldsTheTwoHalves) {
