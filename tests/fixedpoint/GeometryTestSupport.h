@@ -30,8 +30,8 @@ inline void PrintTo(const FixedPointQuaternion& q, std::ostream* os) {
 
 inline void PrintTo(const FixedPointMatrix& m, std::ostream* os) {
   *os << "rows ~(" << m.M11.AsDouble() << ", " << m.M12.AsDouble() << ", " << m.M13.AsDouble() << "), ("
-      << m.M21.AsDouble() << ", " << m.M22.AsDouble() << ", " << m.M23.AsDouble() << "), (" << m.M31.AsDouble()
-      << ", " << m.M32.AsDouble() << ", " << m.M33.AsDouble() << ") raw " << m.ToString();
+      << m.M21.AsDouble() << ", " << m.M22.AsDouble() << ", " << m.M23.AsDouble() << "), (" << m.M31.AsDouble() << ", "
+      << m.M32.AsDouble() << ", " << m.M33.AsDouble() << ") raw " << m.ToString();
 }
 
 }  // namespace Drayfen::Math::FixedPoint
@@ -43,16 +43,28 @@ using Drayfen::Math::FixedPoint::FixedPointQuaternion;
 using Drayfen::Math::FixedPoint::FixedPointVector2;
 using Drayfen::Math::FixedPoint::FixedPointVector3;
 
-inline FixedPoint64 D(double value) { return FixedPoint64(value); }
+inline FixedPoint64 D(double value) {
+  return FixedPoint64(value);
+}
 
-inline FixedPointVector2 RawV2(std::int64_t x, std::int64_t y) { return {Raw(x), Raw(y)}; }
-inline FixedPointVector3 RawV3(std::int64_t x, std::int64_t y, std::int64_t z) { return {Raw(x), Raw(y), Raw(z)}; }
+inline FixedPointVector2 RawV2(std::int64_t x, std::int64_t y) {
+  return {Raw(x), Raw(y)};
+}
+inline FixedPointVector3 RawV3(std::int64_t x, std::int64_t y, std::int64_t z) {
+  return {Raw(x), Raw(y), Raw(z)};
+}
 inline FixedPointQuaternion RawQ(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t w) {
   return {Raw(x), Raw(y), Raw(z), Raw(w)};
 }
-inline FixedPointVector2 V2(double x, double y) { return {D(x), D(y)}; }
-inline FixedPointVector3 V3(double x, double y, double z) { return {D(x), D(y), D(z)}; }
-inline FixedPointQuaternion Q(double x, double y, double z, double w) { return {D(x), D(y), D(z), D(w)}; }
+inline FixedPointVector2 V2(double x, double y) {
+  return {D(x), D(y)};
+}
+inline FixedPointVector3 V3(double x, double y, double z) {
+  return {D(x), D(y), D(z)};
+}
+inline FixedPointQuaternion Q(double x, double y, double z, double w) {
+  return {D(x), D(y), D(z), D(w)};
+}
 
 // Rows given as plain numbers.
 inline FixedPointMatrix M(double m11, double m12, double m13, double m21, double m22, double m23, double m31,
@@ -74,9 +86,9 @@ inline ::testing::AssertionResult NearRaw(const FixedPointVector3& actual, const
                                           std::int64_t tolerance) {
   for (int i = 0; i < 3; ++i) {
     if (RawDistance(actual[i], expected[i]) > tolerance) {
-      return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs from "
-                                           << ::testing::PrintToString(expected) << " by more than " << tolerance
-                                           << " raw steps on axis " << i;
+      return ::testing::AssertionFailure()
+             << ::testing::PrintToString(actual) << " differs from " << ::testing::PrintToString(expected)
+             << " by more than " << tolerance << " raw steps on axis " << i;
     }
   }
   return ::testing::AssertionSuccess();
@@ -88,9 +100,9 @@ inline ::testing::AssertionResult NearRaw(const FixedPointQuaternion& actual, co
   const FixedPoint64 e[] = {expected.x, expected.y, expected.z, expected.w};
   for (int i = 0; i < 4; ++i) {
     if (RawDistance(a[i], e[i]) > tolerance) {
-      return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs from "
-                                           << ::testing::PrintToString(expected) << " by more than " << tolerance
-                                           << " raw steps in component " << i;
+      return ::testing::AssertionFailure()
+             << ::testing::PrintToString(actual) << " differs from " << ::testing::PrintToString(expected)
+             << " by more than " << tolerance << " raw steps in component " << i;
     }
   }
   return ::testing::AssertionSuccess();
@@ -104,17 +116,20 @@ inline ::testing::AssertionResult NearRaw(const FixedPointMatrix& actual, const 
                             expected.M23, expected.M31, expected.M32, expected.M33};
   for (int i = 0; i < 9; ++i) {
     if (RawDistance(a[i], e[i]) > tolerance) {
-      return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs from "
-                                           << ::testing::PrintToString(expected) << " by more than " << tolerance
-                                           << " raw steps in entry " << i;
+      return ::testing::AssertionFailure()
+             << ::testing::PrintToString(actual) << " differs from " << ::testing::PrintToString(expected)
+             << " by more than " << tolerance << " raw steps in entry " << i;
     }
   }
   return ::testing::AssertionSuccess();
 }
 
 // Tolerances in raw steps.
-constexpr std::int64_t kMicro = 4295;            // about 1e-6
-constexpr std::int64_t kMilli = 4294967;         // about 1e-3
+constexpr std::int64_t kMicro = 4295;     // about 1e-6
+constexpr std::int64_t kMilli = 4294967;  // about 1e-3
+// Sine reads the nearest table entry (about 7.6e-6 rad apart): results built from different
+// angles (half angles against whole ones) agree to about this.
+constexpr std::int64_t kTableStep = 65536;           // about 1.5e-5
 constexpr std::int64_t kEulerReadBack = 1288490189;  // 0.3 degree: the rational arc tangent errs up to ~0.28
 
 }  // namespace fixedpoint_test
