@@ -6,7 +6,9 @@ namespace Drayfen::Math::FixedPoint {
 
 Bounds::Bounds(const FixedPointVector3& min, const FixedPointVector3& max) : min_(min), max_(max) {}
 
-Bounds Bounds::GetInstance(const FixedPointVector3& min, const FixedPointVector3& max) { return Bounds(min, max); }
+Bounds Bounds::GetInstance(const FixedPointVector3& min, const FixedPointVector3& max) {
+  return Bounds(min, max);
+}
 
 Bounds Bounds::GetInstance(const std::vector<FixedPointVector3>& points) {
   const FixedPoint64 zero = FixedPoint64::Zero;

@@ -10,7 +10,9 @@ namespace Drayfen::Math::FixedPoint {
 
 namespace {
 
-FixedPoint64 Raw(std::int64_t raw) { return FixedPoint64::FromRaw(raw); }
+FixedPoint64 Raw(std::int64_t raw) {
+  return FixedPoint64::FromRaw(raw);
+}
 
 // Two's complement negation of the raw value, wrapping.
 FixedPoint64 NegateRaw(FixedPoint64 value) {
@@ -63,11 +65,12 @@ void FixedPointMatrix::Transpose(const FixedPointMatrix& matrix, FixedPointMatri
   result = Transpose(matrix);
 }
 
-FixedPoint64 FixedPointMatrix::Trace() const { return M11 + M22 + M33; }
+FixedPoint64 FixedPointMatrix::Trace() const {
+  return M11 + M22 + M33;
+}
 
 FixedPoint64 FixedPointMatrix::Determinant() const {
-  return M11 * M22 * M33 + M12 * M23 * M31 + M13 * M21 * M32 - M31 * M22 * M13 - M32 * M23 * M11 -
-         M33 * M21 * M12;
+  return M11 * M22 * M33 + M12 * M23 * M31 + M13 * M21 * M32 - M31 * M22 * M13 - M32 * M23 * M11 - M33 * M21 * M12;
 }
 
 FixedPointMatrix FixedPointMatrix::Inverse(const FixedPointMatrix& m) {
@@ -94,7 +97,9 @@ FixedPointMatrix FixedPointMatrix::Inverse(const FixedPointMatrix& m) {
                           c33 / det);
 }
 
-void FixedPointMatrix::Inverse(const FixedPointMatrix& matrix, FixedPointMatrix& result) { result = Inverse(matrix); }
+void FixedPointMatrix::Inverse(const FixedPointMatrix& matrix, FixedPointMatrix& result) {
+  result = Inverse(matrix);
+}
 
 void FixedPointMatrix::Invert(const FixedPointMatrix& m, FixedPointMatrix& result) {
   const FixedPoint64 inv = FixedPoint64::One / m.Determinant();
@@ -216,8 +221,8 @@ FixedPointVector3 FixedPointMatrix::eulerAngles() const {
 }
 
 int FixedPointMatrix::GetHashCode() const {
-  return HashOf(M11) ^ HashOf(M12) ^ HashOf(M13) ^ HashOf(M21) ^ HashOf(M22) ^ HashOf(M23) ^ HashOf(M31) ^
-         HashOf(M32) ^ HashOf(M33);
+  return HashOf(M11) ^ HashOf(M12) ^ HashOf(M13) ^ HashOf(M21) ^ HashOf(M22) ^ HashOf(M23) ^ HashOf(M31) ^ HashOf(M32) ^
+         HashOf(M33);
 }
 
 std::string FixedPointMatrix::ToString() const {
@@ -253,6 +258,8 @@ bool operator==(const FixedPointMatrix& a, const FixedPointMatrix& b) {
          a.M31 == b.M31 && a.M32 == b.M32 && a.M33 == b.M33;
 }
 
-bool operator!=(const FixedPointMatrix& matrix1, const FixedPointMatrix& matrix2) { return !(matrix1 == matrix2); }
+bool operator!=(const FixedPointMatrix& matrix1, const FixedPointMatrix& matrix2) {
+  return !(matrix1 == matrix2);
+}
 
 }  // namespace Drayfen::Math::FixedPoint

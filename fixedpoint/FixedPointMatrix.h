@@ -1,7 +1,7 @@
 #pragma once
 
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "fixedpoint/FixedPoint64.h"
 #include "fixedpoint/FixedPointVector3.h"
@@ -29,9 +29,8 @@ struct FixedPointMatrix {
   static const FixedPointMatrix InternalIdentity;
 
   constexpr FixedPointMatrix() = default;
-  constexpr FixedPointMatrix(FixedPoint64 m11, FixedPoint64 m12, FixedPoint64 m13, FixedPoint64 m21,
-                             FixedPoint64 m22, FixedPoint64 m23, FixedPoint64 m31, FixedPoint64 m32,
-                             FixedPoint64 m33)
+  constexpr FixedPointMatrix(FixedPoint64 m11, FixedPoint64 m12, FixedPoint64 m13, FixedPoint64 m21, FixedPoint64 m22,
+                             FixedPoint64 m23, FixedPoint64 m31, FixedPoint64 m32, FixedPoint64 m33)
       : M11(m11), M12(m12), M13(m13), M21(m21), M22(m22), M23(m23), M31(m31), M32(m32), M33(m33) {}
 
   static FixedPointMatrix Multiply(const FixedPointMatrix& matrix1, const FixedPointMatrix& matrix2);

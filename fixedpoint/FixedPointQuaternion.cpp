@@ -128,8 +128,7 @@ FixedPointQuaternion FixedPointQuaternion::Slerp(const FixedPointQuaternion& fro
 }
 
 FixedPointQuaternion FixedPointQuaternion::RotateTowards(const FixedPointQuaternion& from,
-                                                         const FixedPointQuaternion& to,
-                                                         FixedPoint64 maxDegreesDelta) {
+                                                         const FixedPointQuaternion& to, FixedPoint64 maxDegreesDelta) {
   FixedPointQuaternion target = to;
   FixedPoint64 d = Dot(from, target);
   if (d < FixedPoint64::Zero) {

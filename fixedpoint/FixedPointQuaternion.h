@@ -39,8 +39,7 @@ struct FixedPointQuaternion {
   static void Multiply(const FixedPointQuaternion& quaternion1, const FixedPointQuaternion& quaternion2,
                        FixedPointQuaternion& result);
   static FixedPointQuaternion Multiply(const FixedPointQuaternion& quaternion1, FixedPoint64 scaleFactor);
-  static void Multiply(const FixedPointQuaternion& quaternion1, FixedPoint64 scaleFactor,
-                       FixedPointQuaternion& result);
+  static void Multiply(const FixedPointQuaternion& quaternion1, FixedPoint64 scaleFactor, FixedPointQuaternion& result);
 
   static FixedPoint64 Dot(const FixedPointQuaternion& a, const FixedPointQuaternion& b);
   static FixedPointQuaternion Conjugate(const FixedPointQuaternion& value);
@@ -72,7 +71,9 @@ struct FixedPointQuaternion {
 
   // Host float quaternion of AsFloat of x, y, z, w (any type brace-constructible from 4 floats).
   template <class Q>
-  Q ToQuaternion() const { return Q{x.AsFloat(), y.AsFloat(), z.AsFloat(), w.AsFloat()}; }
+  Q ToQuaternion() const {
+    return Q{x.AsFloat(), y.AsFloat(), z.AsFloat(), w.AsFloat()};
+  }
   std::string ToString() const;
 };
 
@@ -83,6 +84,6 @@ FixedPointQuaternion operator*(const FixedPointQuaternion& quaternion1, const Fi
 FixedPointVector3 operator*(const FixedPointQuaternion& quat, const FixedPointVector3& vec);
 
 inline constexpr FixedPointQuaternion FixedPointQuaternion::identity(FixedPoint64::Zero, FixedPoint64::Zero,
-                                                                    FixedPoint64::Zero, FixedPoint64::One);
+                                                                     FixedPoint64::Zero, FixedPoint64::One);
 
 }  // namespace Drayfen::Math::FixedPoint

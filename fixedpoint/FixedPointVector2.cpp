@@ -44,8 +44,7 @@ FixedPointVector2 FixedPointVector2::Multiply(const FixedPointVector2& value1, F
   return {value1.x * scaleFactor, value1.y * scaleFactor};
 }
 
-void FixedPointVector2::Multiply(const FixedPointVector2& value1, FixedPoint64 scaleFactor,
-                                 FixedPointVector2& result) {
+void FixedPointVector2::Multiply(const FixedPointVector2& value1, FixedPoint64 scaleFactor, FixedPointVector2& result) {
   result = Multiply(value1, scaleFactor);
 }
 
@@ -67,11 +66,17 @@ void FixedPointVector2::Divide(const FixedPointVector2& value1, FixedPoint64 div
   result = Divide(value1, divider);
 }
 
-FixedPointVector2 FixedPointVector2::Negate(const FixedPointVector2& value) { return {-value.x, -value.y}; }
+FixedPointVector2 FixedPointVector2::Negate(const FixedPointVector2& value) {
+  return {-value.x, -value.y};
+}
 
-void FixedPointVector2::Negate(const FixedPointVector2& value, FixedPointVector2& result) { result = Negate(value); }
+void FixedPointVector2::Negate(const FixedPointVector2& value, FixedPointVector2& result) {
+  result = Negate(value);
+}
 
-void FixedPointVector2::Scale(const FixedPointVector2& other) { *this = Scale(*this, other); }
+void FixedPointVector2::Scale(const FixedPointVector2& other) {
+  *this = Scale(*this, other);
+}
 
 FixedPointVector2 FixedPointVector2::Scale(const FixedPointVector2& value1, const FixedPointVector2& value2) {
   return {value1.x * value2.x, value1.y * value2.y};
@@ -133,13 +138,21 @@ void FixedPointVector2::Distance(const FixedPointVector2& value1, const FixedPoi
   result = Distance(value1, value2);
 }
 
-FixedPoint64 FixedPointVector2::sqrMagnitude() const { return x * x + y * y; }
+FixedPoint64 FixedPointVector2::sqrMagnitude() const {
+  return x * x + y * y;
+}
 
-FixedPoint64 FixedPointVector2::LengthSquared() const { return sqrMagnitude(); }
+FixedPoint64 FixedPointVector2::LengthSquared() const {
+  return sqrMagnitude();
+}
 
-FixedPoint64 FixedPointVector2::magnitude() const { return FixedPoint64::Sqrt(sqrMagnitude()); }
+FixedPoint64 FixedPointVector2::magnitude() const {
+  return FixedPoint64::Sqrt(sqrMagnitude());
+}
 
-void FixedPointVector2::Normalize() { *this = Normalize(*this); }
+void FixedPointVector2::Normalize() {
+  *this = Normalize(*this);
+}
 
 FixedPointVector2 FixedPointVector2::Normalize(const FixedPointVector2& value) {
   const FixedPoint64 inv = FixedPoint64::One / FixedPoint64::Sqrt(value.x * value.x + value.y * value.y);
@@ -150,7 +163,9 @@ void FixedPointVector2::Normalize(const FixedPointVector2& value, FixedPointVect
   result = Normalize(value);
 }
 
-FixedPointVector2 FixedPointVector2::normalized() const { return Normalize(*this); }
+FixedPointVector2 FixedPointVector2::normalized() const {
+  return Normalize(*this);
+}
 
 FixedPointVector2 FixedPointVector2::ClampMagnitude(const FixedPointVector2& vector, FixedPoint64 maxLength) {
   return Multiply(Normalize(vector), maxLength);
@@ -207,14 +222,15 @@ FixedPointVector2 FixedPointVector2::Hermite(const FixedPointVector2& value1, co
 }
 
 void FixedPointVector2::Hermite(const FixedPointVector2& value1, const FixedPointVector2& tangent1,
-                                const FixedPointVector2& value2, const FixedPointVector2& tangent2,
-                                FixedPoint64 amount, FixedPointVector2& result) {
+                                const FixedPointVector2& value2, const FixedPointVector2& tangent2, FixedPoint64 amount,
+                                FixedPointVector2& result) {
   result = Hermite(value1, tangent1, value2, tangent2, amount);
 }
 
 FixedPointVector2 FixedPointVector2::SmoothStep(const FixedPointVector2& value1, const FixedPointVector2& value2,
                                                 FixedPoint64 amount) {
-  return {FixedPointMath::SmoothStep(value1.x, value2.x, amount), FixedPointMath::SmoothStep(value1.y, value2.y, amount)};
+  return {FixedPointMath::SmoothStep(value1.x, value2.x, amount),
+          FixedPointMath::SmoothStep(value1.y, value2.y, amount)};
 }
 
 void FixedPointVector2::SmoothStep(const FixedPointVector2& value1, const FixedPointVector2& value2,
@@ -243,16 +259,19 @@ FixedPoint64 FixedPointVector2::Angle(const FixedPointVector2& a, const FixedPoi
   return FixedPoint64::Acos(Dot(Normalize(a), Normalize(b))) * FixedPoint64::Rad2Deg;
 }
 
-FixedPointVector3 FixedPointVector2::ToFixedPointVector3() const { return FixedPointVector3(x, y, FixedPoint64::Zero); }
+FixedPointVector3 FixedPointVector2::ToFixedPointVector3() const {
+  return FixedPointVector3(x, y, FixedPoint64::Zero);
+}
 
 std::string FixedPointVector2::ToString() const {
   char text[112];
-  std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(x.AsFloat()),
-                static_cast<double>(y.AsFloat()));
+  std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(x.AsFloat()), static_cast<double>(y.AsFloat()));
   return text;
 }
 
-bool FixedPointVector2::Equals(const FixedPointVector2& other) const { return *this == other; }
+bool FixedPointVector2::Equals(const FixedPointVector2& other) const {
+  return *this == other;
+}
 
 int FixedPointVector2::GetHashCode() const {
   const std::uint64_t sum = static_cast<std::uint64_t>(x.RawValue()) + static_cast<std::uint64_t>(y.RawValue());
@@ -267,7 +286,9 @@ FixedPointVector2 operator-(const FixedPointVector2& value1, const FixedPointVec
   return FixedPointVector2::Subtract(value1, value2);
 }
 
-FixedPointVector2 operator-(const FixedPointVector2& value) { return FixedPointVector2::Negate(value); }
+FixedPointVector2 operator-(const FixedPointVector2& value) {
+  return FixedPointVector2::Negate(value);
+}
 
 FixedPointVector2 operator*(const FixedPointVector2& value1, FixedPoint64 scaleFactor) {
   return FixedPointVector2::Multiply(value1, scaleFactor);
@@ -293,6 +314,8 @@ bool operator==(const FixedPointVector2& value1, const FixedPointVector2& value2
   return value1.x.RawValue() == value2.x.RawValue() && value1.y.RawValue() == value2.y.RawValue();
 }
 
-bool operator!=(const FixedPointVector2& value1, const FixedPointVector2& value2) { return !(value1 == value2); }
+bool operator!=(const FixedPointVector2& value1, const FixedPointVector2& value2) {
+  return !(value1 == value2);
+}
 
 }  // namespace Drayfen::Math::FixedPoint

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "fixedpoint/FixedPoint64.h"
 
@@ -114,10 +114,7 @@ struct FixedPointVector2 {
   bool Equals(const FixedPointVector2& other) const;
   // Any other type is never equal.
   template <class T>
-    requires(!std::is_same_v<T, FixedPointVector2>)
-  bool Equals(const T&) const {
-    return false;
-  }
+  requires(!std::is_same_v<T, FixedPointVector2>) bool Equals(const T&) const { return false; }
   int GetHashCode() const;
 
  private:
@@ -148,11 +145,23 @@ inline constexpr FixedPointVector2 FixedPointVector2::leftVector(-FixedPoint64::
 inline constexpr FixedPointVector2 FixedPointVector2::upVector(FixedPoint64::Zero, FixedPoint64::One);
 inline constexpr FixedPointVector2 FixedPointVector2::downVector(FixedPoint64::Zero, -FixedPoint64::One);
 
-constexpr FixedPointVector2 FixedPointVector2::zero() { return zeroVector; }
-constexpr FixedPointVector2 FixedPointVector2::one() { return oneVector; }
-constexpr FixedPointVector2 FixedPointVector2::right() { return rightVector; }
-constexpr FixedPointVector2 FixedPointVector2::left() { return leftVector; }
-constexpr FixedPointVector2 FixedPointVector2::up() { return upVector; }
-constexpr FixedPointVector2 FixedPointVector2::down() { return downVector; }
+constexpr FixedPointVector2 FixedPointVector2::zero() {
+  return zeroVector;
+}
+constexpr FixedPointVector2 FixedPointVector2::one() {
+  return oneVector;
+}
+constexpr FixedPointVector2 FixedPointVector2::right() {
+  return rightVector;
+}
+constexpr FixedPointVector2 FixedPointVector2::left() {
+  return leftVector;
+}
+constexpr FixedPointVector2 FixedPointVector2::up() {
+  return upVector;
+}
+constexpr FixedPointVector2 FixedPointVector2::down() {
+  return downVector;
+}
 
 }  // namespace Drayfen::Math::FixedPoint

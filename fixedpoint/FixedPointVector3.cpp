@@ -34,7 +34,9 @@ std::array<float, 3> FixedPointVector3::ToFloats() const {
   return {FixedPoint64::ToFloat(x), FixedPoint64::ToFloat(y), FixedPoint64::ToFloat(z)};
 }
 
-FixedPointVector2 FixedPointVector3::ToFixedPointVector2() const { return FixedPointVector2(x, y); }
+FixedPointVector2 FixedPointVector3::ToFixedPointVector2() const {
+  return FixedPointVector2(x, y);
+}
 
 std::string FixedPointVector3::ToString() const {
   char text[160];
@@ -45,19 +47,27 @@ std::string FixedPointVector3::ToString() const {
 
 FixedPoint64& FixedPointVector3::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Invalid Vector3d index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw std::out_of_range("Invalid Vector3d index!");
   }
 }
 
 const FixedPoint64& FixedPointVector3::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw std::out_of_range("Invalid Vector3d index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw std::out_of_range("Invalid Vector3d index!");
   }
 }
 
@@ -83,8 +93,7 @@ FixedPointVector3 FixedPointVector3::Multiply(const FixedPointVector3& value1, F
   return {value1.x * scaleFactor, value1.y * scaleFactor, value1.z * scaleFactor};
 }
 
-void FixedPointVector3::Multiply(const FixedPointVector3& value1, FixedPoint64 scaleFactor,
-                                 FixedPointVector3& result) {
+void FixedPointVector3::Multiply(const FixedPointVector3& value1, FixedPoint64 scaleFactor, FixedPointVector3& result) {
   result = Multiply(value1, scaleFactor);
 }
 
@@ -92,22 +101,29 @@ FixedPointVector3 FixedPointVector3::Divide(const FixedPointVector3& value1, Fix
   return {value1.x / scaleFactor, value1.y / scaleFactor, value1.z / scaleFactor};
 }
 
-void FixedPointVector3::Divide(const FixedPointVector3& value1, FixedPoint64 scaleFactor,
-                               FixedPointVector3& result) {
+void FixedPointVector3::Divide(const FixedPointVector3& value1, FixedPoint64 scaleFactor, FixedPointVector3& result) {
   result = Divide(value1, scaleFactor);
 }
 
-void FixedPointVector3::Negate() { *this = Negate(*this); }
+void FixedPointVector3::Negate() {
+  *this = Negate(*this);
+}
 
-FixedPointVector3 FixedPointVector3::Negate(const FixedPointVector3& value) { return {-value.x, -value.y, -value.z}; }
+FixedPointVector3 FixedPointVector3::Negate(const FixedPointVector3& value) {
+  return {-value.x, -value.y, -value.z};
+}
 
-void FixedPointVector3::Negate(const FixedPointVector3& value, FixedPointVector3& result) { result = Negate(value); }
+void FixedPointVector3::Negate(const FixedPointVector3& value, FixedPointVector3& result) {
+  result = Negate(value);
+}
 
 FixedPointVector3 FixedPointVector3::Abs(const FixedPointVector3& other) {
   return {FixedPoint64::Abs(other.x), FixedPoint64::Abs(other.y), FixedPoint64::Abs(other.z)};
 }
 
-void FixedPointVector3::Scale(const FixedPointVector3& other) { *this = Scale(*this, other); }
+void FixedPointVector3::Scale(const FixedPointVector3& other) {
+  *this = Scale(*this, other);
+}
 
 FixedPointVector3 FixedPointVector3::Scale(const FixedPointVector3& vecA, const FixedPointVector3& vecB) {
   return {vecA.x * vecB.x, vecA.y * vecB.y, vecA.z * vecB.z};
@@ -143,8 +159,7 @@ FixedPoint64 FixedPointVector3::Dot(const FixedPointVector3& vector1, const Fixe
   return vector1.x * vector2.x + vector1.y * vector2.y + vector1.z * vector2.z;
 }
 
-void FixedPointVector3::Dot(const FixedPointVector3& vector1, const FixedPointVector3& vector2,
-                            FixedPoint64& result) {
+void FixedPointVector3::Dot(const FixedPointVector3& vector1, const FixedPointVector3& vector2, FixedPoint64& result) {
   result = Dot(vector1, vector2);
 }
 
@@ -158,11 +173,17 @@ void FixedPointVector3::Cross(const FixedPointVector3& vector1, const FixedPoint
   result = Cross(vector1, vector2);
 }
 
-FixedPoint64 FixedPointVector3::sqrMagnitude() const { return x * x + y * y + z * z; }
+FixedPoint64 FixedPointVector3::sqrMagnitude() const {
+  return x * x + y * y + z * z;
+}
 
-FixedPoint64 FixedPointVector3::sqrMagnitudeXZ() const { return x * x + z * z; }
+FixedPoint64 FixedPointVector3::sqrMagnitudeXZ() const {
+  return x * x + z * z;
+}
 
-FixedPoint64 FixedPointVector3::magnitude() const { return FixedPoint64::Sqrt(sqrMagnitude()); }
+FixedPoint64 FixedPointVector3::magnitude() const {
+  return FixedPoint64::Sqrt(sqrMagnitude());
+}
 
 FixedPoint64 FixedPointVector3::Distance(const FixedPointVector3& v1, const FixedPointVector3& v2) {
   const FixedPoint64 dx = v1.x - v2.x;
@@ -177,11 +198,17 @@ FixedPoint64 FixedPointVector3::DistanceXZ(const FixedPointVector3& v1, const Fi
   return FixedPoint64::Sqrt(dx * dx + dz * dz);
 }
 
-bool FixedPointVector3::IsZero() const { return sqrMagnitude() == FixedPoint64::Zero; }
+bool FixedPointVector3::IsZero() const {
+  return sqrMagnitude() == FixedPoint64::Zero;
+}
 
-bool FixedPointVector3::IsNearlyZero() const { return sqrMagnitude() < ZeroEpsilonSq; }
+bool FixedPointVector3::IsNearlyZero() const {
+  return sqrMagnitude() < ZeroEpsilonSq;
+}
 
-void FixedPointVector3::Normalize() { *this = Normalize(*this); }
+void FixedPointVector3::Normalize() {
+  *this = Normalize(*this);
+}
 
 FixedPointVector3 FixedPointVector3::Normalize(const FixedPointVector3& value) {
   const FixedPoint64 inv = FixedPoint64::One / FixedPoint64::Sqrt(value.sqrMagnitude());
@@ -192,7 +219,9 @@ void FixedPointVector3::Normalize(const FixedPointVector3& value, FixedPointVect
   result = Normalize(value);
 }
 
-FixedPointVector3 FixedPointVector3::normalized() const { return Normalize(*this); }
+FixedPointVector3 FixedPointVector3::normalized() const {
+  return Normalize(*this);
+}
 
 FixedPointVector3 FixedPointVector3::ClampMagnitude(const FixedPointVector3& vector, FixedPoint64 maxLength) {
   if (vector.sqrMagnitude() > maxLength * maxLength) return Multiply(vector.normalized(), maxLength);
@@ -208,8 +237,7 @@ FixedPointVector3 FixedPointVector3::Project(const FixedPointVector3& vector, co
 
 FixedPointVector3 FixedPointVector3::Lerp(const FixedPointVector3& from, const FixedPointVector3& to,
                                           FixedPoint64 percent) {
-  return {from.x + (to.x - from.x) * percent, from.y + (to.y - from.y) * percent,
-          from.z + (to.z - from.z) * percent};
+  return {from.x + (to.x - from.x) * percent, from.y + (to.y - from.y) * percent, from.z + (to.z - from.z) * percent};
 }
 
 FixedPointVector3 FixedPointVector3::MoveTowards(const FixedPointVector3& current, const FixedPointVector3& target,
@@ -252,7 +280,9 @@ void FixedPointVector3::TransposedTransform(const FixedPointVector3& position, c
                              position.x * matrix.M31 + position.y * matrix.M32 + position.z * matrix.M33);
 }
 
-int FixedPointVector3::GetHashCode() const { return HashOf(x) ^ HashOf(y) ^ HashOf(z); }
+int FixedPointVector3::GetHashCode() const {
+  return HashOf(x) ^ HashOf(y) ^ HashOf(z);
+}
 
 FixedPointVector3 operator+(const FixedPointVector3& value1, const FixedPointVector3& value2) {
   return FixedPointVector3::Add(value1, value2);
@@ -262,7 +292,9 @@ FixedPointVector3 operator-(const FixedPointVector3& value1, const FixedPointVec
   return FixedPointVector3::Subtract(value1, value2);
 }
 
-FixedPointVector3 operator-(const FixedPointVector3& value) { return FixedPointVector3::Negate(value); }
+FixedPointVector3 operator-(const FixedPointVector3& value) {
+  return FixedPointVector3::Negate(value);
+}
 
 FixedPointVector3 operator*(const FixedPointVector3& value1, FixedPoint64 scaleFactor) {
   return FixedPointVector3::Multiply(value1, scaleFactor);
@@ -289,6 +321,8 @@ bool operator==(const FixedPointVector3& value1, const FixedPointVector3& value2
          value1.z.RawValue() == value2.z.RawValue();
 }
 
-bool operator!=(const FixedPointVector3& value1, const FixedPointVector3& value2) { return !(value1 == value2); }
+bool operator!=(const FixedPointVector3& value1, const FixedPointVector3& value2) {
+  return !(value1 == value2);
+}
 
 }  // namespace Drayfen::Math::FixedPoint

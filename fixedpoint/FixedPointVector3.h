@@ -52,8 +52,7 @@ struct FixedPointVector3 {
   constexpr FixedPointVector3() = default;
   constexpr FixedPointVector3(FixedPoint64 x_, FixedPoint64 y_, FixedPoint64 z_) : x(x_), y(y_), z(z_) {}
   constexpr explicit FixedPointVector3(FixedPoint64 xyz) : x(xyz), y(xyz), z(xyz) {}
-  constexpr FixedPointVector3(int x_, int y_, int z_)
-      : x(FixedPoint64(x_)), y(FixedPoint64(y_)), z(FixedPoint64(z_)) {}
+  constexpr FixedPointVector3(int x_, int y_, int z_) : x(FixedPoint64(x_)), y(FixedPoint64(y_)), z(FixedPoint64(z_)) {}
   template <HostFloatVector3 V>
   explicit FixedPointVector3(const V& v)
       : x(FixedPoint64::FromFloat(static_cast<float>(v.x))),
@@ -70,10 +69,14 @@ struct FixedPointVector3 {
 
   // Host float vector of AsFloat of each component (any type brace-constructible from 3 floats).
   template <class V>
-  V ToVector3() const { return V{x.AsFloat(), y.AsFloat(), z.AsFloat()}; }
+  V ToVector3() const {
+    return V{x.AsFloat(), y.AsFloat(), z.AsFloat()};
+  }
   // Host integer vector of AsInt of each component.
   template <class V>
-  V ToVector3Int() const { return V{x.AsInt(), y.AsInt(), z.AsInt()}; }
+  V ToVector3Int() const {
+    return V{x.AsInt(), y.AsInt(), z.AsInt()};
+  }
   std::array<float, 3> ToFloats() const;
   FixedPointVector2 ToFixedPointVector2() const;
   std::string ToString() const;
@@ -168,28 +171,20 @@ bool FixedPointVector3::Equals(const T& obj) const {
   }
 }
 
-namespace FixedPointVector3Detail {
-constexpr FixedPointVector3 Raw(std::int64_t x, std::int64_t y, std::int64_t z) {
-  return FixedPointVector3(FixedPoint64::FromRaw(x), FixedPoint64::FromRaw(y), FixedPoint64::FromRaw(z));
-}
-constexpr std::int64_t kOne = FixedPoint64::ONE;
-}  // namespace FixedPointVector3Detail
-
-inline constexpr FixedPointVector3 FixedPointVector3::zero = FixedPointVector3Detail::Raw(0, 0, 0);
-inline constexpr FixedPointVector3 FixedPointVector3::one =
-    FixedPointVector3Detail::Raw(FixedPointVector3Detail::kOne, FixedPointVector3Detail::kOne,
-                                 FixedPointVector3Detail::kOne);
-inline constexpr FixedPointVector3 FixedPointVector3::left = FixedPointVector3Detail::Raw(-FixedPointVector3Detail::kOne, 0, 0);
-inline constexpr FixedPointVector3 FixedPointVector3::right = FixedPointVector3Detail::Raw(FixedPointVector3Detail::kOne, 0, 0);
-inline constexpr FixedPointVector3 FixedPointVector3::up = FixedPointVector3Detail::Raw(0, FixedPointVector3Detail::kOne, 0);
-inline constexpr FixedPointVector3 FixedPointVector3::down = FixedPointVector3Detail::Raw(0, -FixedPointVector3Detail::kOne, 0);
-inline constexpr FixedPointVector3 FixedPointVector3::back = FixedPointVector3Detail::Raw(0, 0, -FixedPointVector3Detail::kOne);
-inline constexpr FixedPointVector3 FixedPointVector3::forward = FixedPointVector3Detail::Raw(0, 0, FixedPointVector3Detail::kOne);
+inline constexpr FixedPointVector3 FixedPointVector3::zero(FixedPoint64::Zero, FixedPoint64::Zero, FixedPoint64::Zero);
+inline constexpr FixedPointVector3 FixedPointVector3::one(FixedPoint64::One, FixedPoint64::One, FixedPoint64::One);
+inline constexpr FixedPointVector3 FixedPointVector3::left(-FixedPoint64::One, FixedPoint64::Zero, FixedPoint64::Zero);
+inline constexpr FixedPointVector3 FixedPointVector3::right(FixedPoint64::One, FixedPoint64::Zero, FixedPoint64::Zero);
+inline constexpr FixedPointVector3 FixedPointVector3::up(FixedPoint64::Zero, FixedPoint64::One, FixedPoint64::Zero);
+inline constexpr FixedPointVector3 FixedPointVector3::down(FixedPoint64::Zero, -FixedPoint64::One, FixedPoint64::Zero);
+inline constexpr FixedPointVector3 FixedPointVector3::back(FixedPoint64::Zero, FixedPoint64::Zero, -FixedPoint64::One);
+inline constexpr FixedPointVector3 FixedPointVector3::forward(FixedPoint64::Zero, FixedPoint64::Zero,
+                                                              FixedPoint64::One);
 inline constexpr FixedPointVector3 FixedPointVector3::MinValue(FixedPoint64::MinValue, FixedPoint64::MinValue,
                                                                FixedPoint64::MinValue);
 inline constexpr FixedPointVector3 FixedPointVector3::MaxValue(FixedPoint64::MaxValue, FixedPoint64::MaxValue,
                                                                FixedPoint64::MaxValue);
-inline constexpr FixedPointVector3 FixedPointVector3::InternalZero = FixedPointVector3Detail::Raw(0, 0, 0);
+inline constexpr FixedPointVector3 FixedPointVector3::InternalZero = FixedPointVector3::zero;
 inline constexpr FixedPointVector3 FixedPointVector3::Arbitrary = FixedPointVector3::one;
 // Holds the epsilon itself (about 0.001), compared with squared lengths.
 inline constexpr FixedPoint64 FixedPointVector3::ZeroEpsilonSq = FixedPointMath::Epsilon;

@@ -88,6 +88,19 @@ TEST(FixedPointMatrixInverse, ExamplesAndSingularMatrices) {
   EXPECT_EQ(inverted, M(12, -6, 0, -24, 12, 0, 12, -6, 0));
 }
 
+TEST(FixedPointMatrixInverse, ScaledCofactorsKeepTinyMatrices) {
+  // diag(2^-12): the plain determinant floors to 0, the one scaled by 1024 does not.
+  const F tiny = Raw(std::int64_t{1} << 20);
+  const Mat m(tiny, F::Zero, F::Zero, F::Zero, tiny, F::Zero, F::Zero, F::Zero, tiny);
+  EXPECT_EQ(m.Determinant(), F::Zero);
+  EXPECT_EQ(Mat::Inverse(m), Diag(4096, 4096, 4096));
+  // Invert has no such scaling: the reciprocal of 0 is -1, giving the negated adjugate (raw 256).
+  Mat inverted;
+  Mat::Invert(m, inverted);
+  const F adj = Raw(-256);
+  EXPECT_EQ(inverted, Mat(adj, F::Zero, F::Zero, F::Zero, adj, F::Zero, F::Zero, F::Zero, adj));
+}
+
 TEST(FixedPointMatrixInverse, InverseTimesMatrixIsIdentity) {
   const Mat rotation = Mat::CreateFromYawPitchRoll(Radians(35), Radians(-20), Radians(70));
   const Mat cases[] = {kGeneral, M(0.5, 0, 2, -1, 3, 0.25, 4, 1, -2), rotation};

@@ -23,9 +23,13 @@ struct HostQuaternion {
   float x, y, z, w;
 };
 
-Q4 Euler(double x, double y, double z) { return Q4::Euler(D(x), D(y), D(z)); }
+Q4 Euler(double x, double y, double z) {
+  return Q4::Euler(D(x), D(y), D(z));
+}
 
-Q4 Negated(const Q4& q) { return Q4(-q.x, -q.y, -q.z, -q.w); }
+Q4 Negated(const Q4& q) {
+  return Q4(-q.x, -q.y, -q.z, -q.w);
+}
 
 // q and -q are the same rotation.
 ::testing::AssertionResult SameRotation(const Q4& actual, const Q4& expected, std::int64_t tolerance) {
@@ -38,8 +42,8 @@ Q4 Negated(const Q4& q) { return Q4(-q.x, -q.y, -q.z, -q.w); }
 // Rotations used by the identity tests: general, near-half-turn and single-axis ones.
 const std::vector<Q4>& Rotations() {
   static const std::vector<Q4> rotations = {
-      Euler(20, 30, 40),  Euler(-75, 160, 10), Euler(0, 90, 0),         Euler(89, -45, -120),
-      Euler(170, 5, -5),  Euler(5, 175, 8),    Euler(-3, 4, 178),       Q4::AngleAxis(D(123), V(1, 2, -2)),
+      Euler(20, 30, 40), Euler(-75, 160, 10), Euler(0, 90, 0),   Euler(89, -45, -120),
+      Euler(170, 5, -5), Euler(5, 175, 8),    Euler(-3, 4, 178), Q4::AngleAxis(D(123), V(1, 2, -2)),
       Q4::identity,
   };
   return rotations;
@@ -201,9 +205,13 @@ TEST(FixedPointQuaternionRotation, RotatingAVectorMatchesTheMatrixMadeFromIt) {
 
 TEST(FixedPointQuaternionRotation, MatrixRoundTripCoversEveryBranch) {
   // Trace > 0, then a dominant M11, M22 and M33 (rotations near half a turn about x, y and z).
-  const Q4 cases[] = {Euler(20, 30, 40), Q4::AngleAxis(F(170), V(1, D(0.2), D(0.1))),
-                      Q4::AngleAxis(F(170), V(D(0.1), 1, D(0.2))), Q4::AngleAxis(F(170), V(D(0.2), D(0.1), 1)),
-                      Euler(180, 0, 0), Euler(0, 180, 0), Euler(0, 0, 180)};
+  const Q4 cases[] = {Euler(20, 30, 40),
+                      Q4::AngleAxis(F(170), V(1, D(0.2), D(0.1))),
+                      Q4::AngleAxis(F(170), V(D(0.1), 1, D(0.2))),
+                      Q4::AngleAxis(F(170), V(D(0.2), D(0.1), 1)),
+                      Euler(180, 0, 0),
+                      Euler(0, 180, 0),
+                      Euler(0, 0, 180)};
   for (const Q4& q : cases) {
     Q4 unit = q;
     unit.Normalize();
@@ -280,6 +288,20 @@ TEST(FixedPointQuaternionInterpolation, RotateTowardsStepsOrArrives) {
   EXPECT_TRUE(SameRaw(Q4::RotateTowards(from, to, enough), Negated(to)));
   EXPECT_FALSE(SameRaw(Q4::RotateTowards(from, to, enough - F(1)), Negated(to)));
 
+  // The step must be strictly below twice theta: at exact equality the target comes back as is.
+  bool hitEquality = false;
+  for (int i = 0; i < 200 && !hitEquality; ++i) {
+    const Q4 end = Euler(3 + i, 40 - i, 7);
+    const F twiceTheta = F::Acos(F::Abs(Q4::Dot(from, end))) * 2;
+    const F delta = Raw(static_cast<std::int64_t>(
+        ((static_cast<Int128>(twiceTheta.RawValue()) << 32) + F::Deg2Rad.RawValue() - 1) / F::Deg2Rad.RawValue()));
+    if (delta * F::Deg2Rad != twiceTheta) continue;
+    hitEquality = true;
+    const Q4 shorter = Q4::Dot(from, end) < F::Zero ? Negated(end) : end;
+    EXPECT_TRUE(SameRaw(Q4::RotateTowards(from, end, delta), shorter)) << i;
+  }
+  EXPECT_TRUE(hitEquality);
+
   // Equal rotations with a negative step reach the theta-0 case: zero.
   EXPECT_TRUE(SameRaw(Q4::RotateTowards(Q4::identity, Q4::identity, F(-5)), Q4()));
 }
@@ -329,8 +351,7 @@ TEST(FixedPointQuaternionForms, ReferenceFormsMatchValueFormsWhenAliased) {
        [](const Q4& a, const Q4& b, Q4& r) { Q4::Multiply(a, b, r); }},
       {"Multiply scalar", [](const Q4& a, const Q4& b) { return Q4::Multiply(a, b.y); },
        [](const Q4& a, const Q4& b, Q4& r) { Q4::Multiply(a, b.y, r); }},
-      {"CreateFromMatrix",
-       [](const Q4& a, const Q4&) { return Q4::CreateFromMatrix(Mat::CreateFromQuaternion(a)); },
+      {"CreateFromMatrix", [](const Q4& a, const Q4&) { return Q4::CreateFromMatrix(Mat::CreateFromQuaternion(a)); },
        [](const Q4& a, const Q4&, Q4& r) { Q4::CreateFromMatrix(Mat::CreateFromQuaternion(a), r); }},
       {"CreateFromYawPitchRoll",
        [](const Q4& a, const Q4& b) {

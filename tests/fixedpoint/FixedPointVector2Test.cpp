@@ -27,10 +27,10 @@ TEST(FixedPointVector2Values, NamedVectorsConstructionAndConversions) {
     V expected;
   };
   const Case cases[] = {
-      {"zero", V::zero(), RawV2(0, 0)},       {"one", V::one(), RawV2(kOne, kOne)},
-      {"right", V::right(), RawV2(kOne, 0)},  {"left", V::left(), RawV2(-kOne, 0)},
-      {"up", V::up(), RawV2(0, kOne)},        {"down", V::down(), RawV2(0, -kOne)},
-      {"default", V(), RawV2(0, 0)},          {"single value", V(F::Half), RawV2(kOne / 2, kOne / 2)},
+      {"zero", V::zero(), RawV2(0, 0)},      {"one", V::one(), RawV2(kOne, kOne)},
+      {"right", V::right(), RawV2(kOne, 0)}, {"left", V::left(), RawV2(-kOne, 0)},
+      {"up", V::up(), RawV2(0, kOne)},       {"down", V::down(), RawV2(0, -kOne)},
+      {"default", V(), RawV2(0, 0)},         {"single value", V(F::Half), RawV2(kOne / 2, kOne / 2)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 
@@ -67,7 +67,7 @@ TEST(FixedPointVector2Arithmetic, ProductsOfTwoVectorsDifferByForm) {
   const V a = V2(1.5, -2);
   const V b = V2(2, 0.25);
   EXPECT_EQ(V::Multiply(a, b), V2(3, -0.5));  // component-wise
-  EXPECT_EQ(a * b, F(D(2.5)));                 // dot product
+  EXPECT_EQ(a * b, F(D(2.5)));                // dot product
   EXPECT_EQ(V::Scale(a, b), V2(3, -0.5));
   V scaled = a;
   scaled.Scale(b);
@@ -165,9 +165,8 @@ TEST(FixedPointVector2Interpolation, CurvesApplyTheScalarFunctionsPerComponent) 
   const V t2 = V2(4, 2);
   for (const double s : {0.0, 0.3, 0.5, 1.0, 1.7}) {
     const F amount = D(s);
-    EXPECT_EQ(V::CatmullRom(v1, v2, v3, v4, amount),
-              V(FixedPointMath::CatmullRom(v1.x, v2.x, v3.x, v4.x, amount),
-                FixedPointMath::CatmullRom(v1.y, v2.y, v3.y, v4.y, amount)))
+    EXPECT_EQ(V::CatmullRom(v1, v2, v3, v4, amount), V(FixedPointMath::CatmullRom(v1.x, v2.x, v3.x, v4.x, amount),
+                                                       FixedPointMath::CatmullRom(v1.y, v2.y, v3.y, v4.y, amount)))
         << s;
     EXPECT_EQ(V::Hermite(v1, t1, v2, t2, amount), V(FixedPointMath::Hermite(v1.x, t1.x, v2.x, t2.x, amount),
                                                     FixedPointMath::Hermite(v1.y, t1.y, v2.y, t2.y, amount)))
@@ -206,8 +205,9 @@ TEST(FixedPointVector2Geometry, ReflectProjectAndAngle) {
 // ---- value form against reference form, with the result aliasing an input ---------------------------
 
 const std::vector<V>& Samples() {
-  static const std::vector<V> samples = {V2(1, -2), V2(0.5, 4.25), RawV2(123456789, -987654321), V2(-300, 0.001),
-                                         RawV2(F::MIN_VALUE, F::MAX_VALUE), V2(0, 3)};
+  static const std::vector<V> samples = {
+      V2(1, -2), V2(0.5, 4.25), RawV2(123456789, -987654321), V2(-300, 0.001), RawV2(F::MIN_VALUE, F::MAX_VALUE),
+      V2(0, 3)};
   return samples;
 }
 

@@ -280,9 +280,8 @@ TEST(FixedPointVector3Transform, RowVectorTimesMatrixAndItsTranspose) {
 // ---- value form against reference form, with the result aliasing an input ---------------------------
 
 const std::vector<V>& Samples() {
-  static const std::vector<V> samples = {
-      V(1, -2, 3), V(D(0.5), D(4.25), D(-1)), RawV3(123456789, -987654321, 5), V(-300, 7, D(0.001)),
-      RawV3(F::MIN_VALUE, F::MAX_VALUE, 0)};
+  static const std::vector<V> samples = {V(1, -2, 3), V(D(0.5), D(4.25), D(-1)), RawV3(123456789, -987654321, 5),
+                                         V(-300, 7, D(0.001)), RawV3(F::MIN_VALUE, F::MAX_VALUE, 0)};
   return samples;
 }
 

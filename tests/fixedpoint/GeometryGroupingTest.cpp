@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fixedpoint/FixedPointMatrix.h"
-#include "fixedpoint/FixedPointQuaternion.h"
-#include "fixedpoint/FixedPointVector3.h"
+#include "fixedpoint/FixedPoint.h"
 #include "tests/fixedpoint/GeometryTestSupport.h"
 
 namespace {
@@ -127,6 +125,14 @@ TEST(GeometryGrouping, QuaternionFromAnglesAndVectorRotation) {
   const std::int64_t rx =
       Add(Add(Mul(Sub(F::ONE, Add(yy, zz)), R(v.x)), Mul(Sub(xy, wz), R(v.y))), Mul(Add(xz, wy), R(v.z)));
 
+  const V euler = q.eulerAngles();
+  const std::int64_t t0 = Add(Mul(Add(Mul(y, y), Mul(z, z)), -2 * F::ONE), F::ONE);
+  const std::int64_t t1 = Mul(Sub(Mul(x, y), Mul(w, z)), 2 * F::ONE);
+  const std::int64_t t3 = Mul(Sub(Mul(y, z), Mul(w, x)), 2 * F::ONE);
+  const std::int64_t t4 = Add(Mul(Add(Mul(x, x), Mul(y, y)), -2 * F::ONE), F::ONE);
+  std::int64_t t2 = Mul(Add(Mul(x, z), Mul(w, y)), -2 * F::ONE);
+  t2 = t2 > F::ONE ? F::ONE : (t2 < -F::ONE ? -F::ONE : t2);
+
   const F degrees = Raw(171798691840 + 12345);  // about 40 degrees
   const Q4 aa = Q4::AngleAxis(degrees, V::up);
   const std::int64_t half = Mul(Mul(R(degrees), R(F::Deg2Rad)), F::HALF);
@@ -136,6 +142,9 @@ TEST(GeometryGrouping, QuaternionFromAnglesAndVectorRotation) {
       {"z", R(q.z), Sub(Mul(Mul(cy, cp), sr), Mul(Mul(sy, sp), cr))},
       {"w", R(q.w), Add(Mul(Mul(cy, cp), cr), Mul(Mul(sy, sp), sr))},
       {"rotated x", R(rotated.x), rx},
+      {"eulerAngles x", R(euler.x), -Mul(R(F::Atan2(Raw(t3), Raw(t4))), R(F::Rad2Deg))},
+      {"eulerAngles y", R(euler.y), -Mul(R(F::Asin(Raw(t2))), R(F::Rad2Deg))},
+      {"eulerAngles z", R(euler.z), -Mul(R(F::Atan2(Raw(t1), Raw(t0))), R(F::Rad2Deg))},
       {"AngleAxis w", R(aa.w), R(F::Cos(Raw(half)))},
   });
 }
