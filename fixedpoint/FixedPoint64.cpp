@@ -97,11 +97,12 @@ std::string FixedPoint64::ToString() const {
   return std::string(buffer, result.ptr);
 }
 
-FixedPoint64 FixedPoint64::Sqrt(FixedPoint64 x) {
-  if (x._raw < 0) throw ArgumentOutOfRangeError("x", "Negative value passed to Sqrt");
-  std::uint64_t num = U(x._raw);
+namespace detail {
+
+std::int64_t SqrtDigitByDigit(std::int64_t raw) {
+  std::uint64_t num = static_cast<std::uint64_t>(raw);
   std::uint64_t result = 0;
-  std::uint64_t bit = std::uint64_t{1} << (NUM_BITS - 2);
+  std::uint64_t bit = std::uint64_t{1} << 62;
   while (bit > num) bit >>= 2;
 
   for (int pass = 0; pass < 2; ++pass) {
@@ -115,18 +116,38 @@ FixedPoint64 FixedPoint64::Sqrt(FixedPoint64 x) {
       bit >>= 2;
     }
     if (pass == 0) {
-      if (num > (std::uint64_t{1} << (NUM_BITS / 2)) - 1) {
-        num = ((num - result) << (NUM_BITS / 2)) - 0x80000000u;
-        result = (result << (NUM_BITS / 2)) + 0x80000000u;
+      // Carry on with 32 more bits of the number: the remainder and the root move up by 32.
+      if (num > (std::uint64_t{1} << 32) - 1) {
+        num = ((num - result) << 32) - 0x80000000u;
+        result = (result << 32) + 0x80000000u;
       } else {
-        num <<= NUM_BITS / 2;
-        result <<= NUM_BITS / 2;
+        num <<= 32;
+        result <<= 32;
       }
-      bit = std::uint64_t{1} << (NUM_BITS / 2 - 2);
+      bit = std::uint64_t{1} << 30;
     }
   }
   if (num > result) ++result;
-  return FromU(result);
+  return static_cast<std::int64_t>(result);
+}
+
+}  // namespace detail
+
+FixedPoint64 FixedPoint64::Sqrt(FixedPoint64 x) {
+  if (x._raw < 0) throw ArgumentOutOfRangeError("x", "Negative value passed to Sqrt");
+#if defined(__SIZEOF_INT128__)
+  // The same root as the digit-by-digit method: a double estimate (within one of the root, as IEEE
+  // square roots are correctly rounded) made exact by integer steps, whatever the estimate.
+  __extension__ using UInt128 = unsigned __int128;
+  const UInt128 n = static_cast<UInt128>(static_cast<std::uint64_t>(x._raw)) << 32;
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(x._raw)) * 65536.0);  // < 2^48
+  while (static_cast<UInt128>(r) * r > n) --r;
+  while (static_cast<UInt128>(r + 1) * (r + 1) <= n) ++r;
+  if (n - static_cast<UInt128>(r) * r > r) ++r;  // n >= (r + 1/2)^2; never exactly halfway
+  return FromU(r);
+#else
+  return FromRaw(detail::SqrtDigitByDigit(x._raw));
+#endif
 }
 
 std::int64_t FixedPoint64::ClampSinValue(std::int64_t angle, bool& flipHorizontal, bool& flipVertical) {

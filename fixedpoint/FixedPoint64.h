@@ -14,6 +14,49 @@
 
 namespace Drayfen::Math::FixedPoint {
 
+namespace detail {
+
+// The quotient of two raws rounded to the nearest raw step, ties away from zero, worked out bit by
+// bit: a nibble pre-shift of the divider, a leading-zero skip and one unsigned 64-bit division per
+// quotient chunk. An overflowing quotient gives the raw of MaxValue or MinValue, a zero divisor -1.
+constexpr std::int64_t DivideBitSerial(std::int64_t x, std::int64_t y) {
+  constexpr std::int64_t kMaxValue = 0x7FFFFFFFFFFFFFFE;
+  constexpr std::int64_t kMinValue = -kMaxValue;
+  if (y == 0) return -(std::int64_t{1} << 32);
+  const auto magnitude = [](std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  };
+  const bool negative = (x < 0) != (y < 0);
+  std::uint64_t remainder = magnitude(x);
+  std::uint64_t divider = magnitude(y);
+  std::uint64_t quotient = 0;
+  int bitPos = 33;  // the 32 fraction bits and one rounding bit
+  while ((divider & 0xF) == 0 && bitPos >= 4) {
+    divider >>= 4;
+    bitPos -= 4;
+  }
+  while (remainder != 0 && bitPos >= 0) {
+    int shift = std::countl_zero(remainder);
+    if (shift > bitPos) shift = bitPos;
+    remainder <<= shift;
+    bitPos -= shift;
+    const std::uint64_t div = remainder / divider;
+    remainder %= divider;
+    if ((div & ~(0xFFFFFFFFFFFFFFFFu >> bitPos)) != 0) return negative ? kMinValue : kMaxValue;
+    quotient += div << bitPos;
+    remainder <<= 1;
+    --bitPos;
+  }
+  const std::uint64_t result = (quotient + 1) >> 1;  // at most 2^63 - 1
+  return static_cast<std::int64_t>(negative ? 0 - result : result);
+}
+
+// The square root of raw × 2^32 rounded to the nearest integer, digit by digit in two passes
+// (raw >= 0).
+std::int64_t SqrtDigitByDigit(std::int64_t raw);
+
+}  // namespace detail
+
 // Signed 64-bit binary fixed-point number with 32 fraction bits: the value is _raw / 2^32.
 // Everything except the float and decimal conversions is integer arithmetic on the raw values,
 // done on unsigned integers where it wraps, so results are identical on every machine.
@@ -112,9 +155,10 @@ struct FixedPoint64 {
   // ---- identity ------------------------------------------------------------------------------
 
   constexpr bool Equals(FixedPoint64 other) const { return _raw == other._raw; }
-  // Any other type is never equal.
+  // A value of a type that does not convert to FixedPoint64 is never equal (a number converts
+  // and compares through the overload above).
   template <class T>
-    requires(!std::same_as<std::remove_cvref_t<T>, FixedPoint64>)
+    requires(!std::is_convertible_v<const T&, FixedPoint64>)
   constexpr bool Equals(const T&) const {
     return false;
   }
@@ -204,37 +248,6 @@ struct FixedPoint64 {
 
   // Leading zero bits (64 for 0).
   static constexpr int CountLeadingZeroes(std::uint64_t x) { return std::countl_zero(x); }
-
-  // x / y rounded to the nearest raw step, ties away from zero; saturates to MaxValue /
-  // MinValue; a zero divisor gives -1.
-  static constexpr FixedPoint64 Divide(FixedPoint64 x, FixedPoint64 y) {
-    const std::int64_t xl = x._raw;
-    const std::int64_t yl = y._raw;
-    if (yl == 0) return FromRaw(-ONE);
-    std::uint64_t remainder = Magnitude(xl);
-    std::uint64_t divider = Magnitude(yl);
-    std::uint64_t quotient = 0;
-    int bitPos = NUM_BITS / 2 + 1;
-    while ((divider & 0xF) == 0 && bitPos >= 4) {
-      divider >>= 4;
-      bitPos -= 4;
-    }
-    while (remainder != 0 && bitPos >= 0) {
-      int shift = CountLeadingZeroes(remainder);
-      if (shift > bitPos) shift = bitPos;
-      remainder <<= shift;
-      bitPos -= shift;
-      const std::uint64_t div = remainder / divider;
-      remainder %= divider;
-      if ((div & ~(0xFFFFFFFFFFFFFFFFu >> bitPos)) != 0)
-        return ((xl ^ yl) & MIN_VALUE) == 0 ? MaxValueRaw() : MinValueRaw();
-      quotient += div << bitPos;
-      remainder <<= 1;
-      --bitPos;
-    }
-    const std::uint64_t result = (quotient + 1) >> 1;  // at most 2^63 - 1
-    return FromU(((xl ^ yl) & MIN_VALUE) != 0 ? std::uint64_t{0} - result : result);
-  }
 
   // Truncated remainder (sign of x); MIN_VALUE % -1 gives 0; a zero divisor throws
   // DivideByZeroError.
@@ -366,13 +379,38 @@ struct FixedPoint64 {
     return sum;
   }
 
+  // x / y rounded to the nearest raw step, ties away from zero; saturates to MaxValue /
+  // MinValue; a zero divisor gives -1. The same quotient as the bit-serial division, in one wide
+  // division where the compiler has 128-bit integers.
+  static constexpr FixedPoint64 Divide(FixedPoint64 x, FixedPoint64 y) {
+#if defined(__SIZEOF_INT128__)
+    if (!std::is_constant_evaluated()) {
+      if (y._raw == 0) return FromRaw(-ONE);
+      const std::uint64_t ux = Magnitude(x._raw);
+      const std::uint64_t uy = Magnitude(y._raw);
+      const bool negative = (x._raw ^ y._raw) < 0;
+      // floor(|x| × 2^33 / |y|) needs more than 64 bits exactly when |x| >= |y| × 2^31.
+      if ((ux >> 31) >= uy) return negative ? MinValueRaw() : MaxValueRaw();
+      __extension__ using UInt128 = unsigned __int128;
+      const auto q = static_cast<std::uint64_t>((static_cast<UInt128>(ux) << 33) / uy);
+      const std::uint64_t result = (q + 1) >> 1;
+      return FromU(negative ? 0 - result : result);
+    }
+#endif
+    return FromRaw(detail::DivideBitSerial(x._raw, y._raw));
+  }
+
   // The wrapping product; the same value as FastMul, in one wide multiply where the compiler has
   // 128-bit integers.
   static constexpr FixedPoint64 Multiply(FixedPoint64 x, FixedPoint64 y) {
 #if defined(__SIZEOF_INT128__)
     __extension__ using Int128 = __int128;
     const Int128 product = static_cast<Int128>(x._raw) * y._raw;
-    return FromU(static_cast<std::uint64_t>(product >> FRACTIONAL_PLACES));
+    const auto low = static_cast<std::uint64_t>(product);
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    // Bits 32..95 of the product; written as a sum, which compiles to plain shifts where a funnel
+    // shift would be slower.
+    return FromU((high << 32) + (low >> 32));
 #else
     return FastMul(x, y);
 #endif

@@ -308,7 +308,8 @@ TEST(FixedPoint64Arithmetic, QuotientsRoundToNearestWithTiesAwayFromZero) {
   });
 }
 
-// The bit-serial division equals the exact quotient: q = floor(|x| × 2^33 / |y|) saturates when it
+// The division (and the bit-serial algorithm that also computes the constants) equals the exact
+// quotient: q = floor(|x| × 2^33 / |y|) saturates when it
 // needs more than 64 bits, otherwise (q + 1) / 2 with the sign of x / y.
 TEST(FixedPoint64Arithmetic, QuotientsMatchTheExactQuotientOverManyOperands) {
   const std::vector<std::int64_t> raws = SampleRaws(700, 12);
@@ -328,6 +329,7 @@ TEST(FixedPoint64Arithmetic, QuotientsMatchTheExactQuotientOverManyOperands) {
         expected = static_cast<std::int64_t>(negative ? 0 - m : m);
       }
       ASSERT_EQ((Raw(x) / Raw(y))._raw, expected) << x << " / " << y;
+      ASSERT_EQ(Drayfen::Math::FixedPoint::detail::DivideBitSerial(x, y), expected) << x << " / " << y;
     }
   }
 }
@@ -452,11 +454,17 @@ TEST(FixedPoint64Identity, ComparisonsAreSignedOnTheRaw) {
   EXPECT_TRUE(F(0.0f) == F(0));
 }
 
-TEST(FixedPoint64Identity, EqualsWithAValueOfAnotherTypeIsFalse) {
+TEST(FixedPoint64Identity, EqualsConvertsNumbersAndRejectsOtherTypes) {
   EXPECT_TRUE(F(3).Equals(F(3)));
-  EXPECT_FALSE(F(3).Equals(3));
+  EXPECT_FALSE(F(3).Equals(Raw(3)));
   EXPECT_FALSE(F(3).Equals(std::string("3")));
-  EXPECT_FALSE(F::Zero.Equals(0.0));
+  EXPECT_FALSE(F::Zero.Equals(nullptr));
+  EXPECT_FALSE(F::One.Equals(Decimal(1)));  // a decimal converts only explicitly
+  // Numbers convert implicitly and compare by value.
+  EXPECT_TRUE(F(3).Equals(3));
+  EXPECT_TRUE(F::Half.Equals(0.5f));
+  EXPECT_TRUE(F::Zero.Equals(1e-10));  // truncates to raw 0
+  EXPECT_FALSE(F::Zero.Equals(1e-9));
 }
 
 TEST(FixedPoint64Identity, HashFoldsTheTwoHalves) {
