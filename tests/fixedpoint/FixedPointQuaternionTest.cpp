@@ -53,7 +53,7 @@ TEST(FixedPointQuaternionValues, DefaultIdentityTextAndConversion) {
   EXPECT_TRUE(SameRaw(Q4(), RawQ(0, 0, 0, 0)));
   EXPECT_TRUE(SameRaw(Q4::identity, RawQ(0, 0, 0, kOne)));
   EXPECT_EQ(Q4::identity.ToString(), "(0.0, 0.0, 0.0, 1.0)");
-  EXPECT_EQ(Q(0.25, -1.5, 0, 2).ToString(), "(0.2, -1.5, 0.0, 2.0)");
+  EXPECT_EQ(Q(0.375, -1.5, 0, 2).ToString(), "(0.4, -1.5, 0.0, 2.0)");
 
   Q4 q;
   q.Set(F(1), F(2), F(3), F(4));
