@@ -4,6 +4,8 @@
 
 namespace Drayfen::Math::FixedPoint {
 
+class FixedPointMatrix;
+
 // Static math over FixedPoint64: forwards to its square root, trigonometry and rounding, plus
 // selection and scalar interpolation. Sums, differences and products wrap.
 class FixedPointMath {
@@ -76,6 +78,9 @@ class FixedPointMath {
            (Times(value2, 3) - Times(value1, 3) - Times(tangent1, 2) - tangent2) * s2 +
            tangent1 * amount + value1;
   }
+
+  // Each entry of `matrix` replaced by its Abs, written into `result` (see FixedPointMatrix.h).
+  static void Absolute(const FixedPointMatrix& matrix, FixedPointMatrix& result);
 
   static constexpr F SmoothStep(F value1, F value2, F amount) {
     return Hermite(value1, F::Zero, value2, F::Zero, Clamp(amount, F::Zero, F::One));

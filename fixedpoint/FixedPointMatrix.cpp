@@ -1,5 +1,7 @@
 #include "fixedpoint/FixedPointMatrix.h"
 
+#include "fixedpoint/FixedPointMath.h"
+
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -260,6 +262,10 @@ bool operator==(const FixedPointMatrix& a, const FixedPointMatrix& b) {
 
 bool operator!=(const FixedPointMatrix& matrix1, const FixedPointMatrix& matrix2) {
   return !(matrix1 == matrix2);
+}
+
+void FixedPointMath::Absolute(const FixedPointMatrix& matrix, FixedPointMatrix& result) {
+  Drayfen::Math::FixedPoint::Absolute(matrix, result);
 }
 
 }  // namespace Drayfen::Math::FixedPoint

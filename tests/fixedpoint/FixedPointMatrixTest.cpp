@@ -69,6 +69,9 @@ TEST(FixedPointMatrixBasics, ProductsSumsAndScalars) {
   extreme.M23 = F::FromRaw(F::MIN_VALUE);
   Absolute(extreme, extreme);
   EXPECT_EQ(extreme.M23, F::MaxValue);
+  FixedPointMatrix viaMath;
+  Drayfen::Math::FixedPoint::FixedPointMath::Absolute(M(-1, 2, -3.5, 0, -0.25, 6, -7, 8, -9), viaMath);
+  EXPECT_EQ(viaMath, absolute);
 }
 
 TEST(FixedPointMatrixInverse, ExamplesAndSingularMatrices) {
