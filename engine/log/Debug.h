@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log/Format.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error, Exception };
@@ -94,6 +96,20 @@ struct Debug {
   // Logs the exception's text at level Exception.
   static void LogException(const std::exception& e);
   static void LogException(std::exception_ptr e);
+
+  // Format(format, args...) then log; a bad format throws FormatError.
+  template <class... A>
+  static void LogFormat(std::string_view format, const A&... args) {
+    Log(Format(format, args...));
+  }
+  template <class... A>
+  static void LogWarningFormat(std::string_view format, const A&... args) {
+    LogWarning(Format(format, args...));
+  }
+  template <class... A>
+  static void LogErrorFormat(std::string_view format, const A&... args) {
+    LogError(Format(format, args...));
+  }
 };
 
 }  // namespace engine
