@@ -34,16 +34,20 @@ class TaskStateBase {
   // can never end: its awaiters are dropped (awaiting frames die silently).
   void AddProducer() { ++producers_; }
   void ReleaseProducer() {
-    if (--producers_ > 0 || IsDone()) return;
+    if (--producers_ > 0) return;
+    if (IsDone()) {
+      if (handles_ == 0) LogIfUnobserved();
+      return;
+    }
     auto dropped = std::move(continuations_);
     continuations_.clear();
   }
 
-  // Task handles. A failure that no handle, awaiter or combinator saw is logged once the task is
-  // both over and unreferenced (a dropped or forgotten task).
+  // Task handles. A failure that no handle, awaiter or combinator saw is logged once nothing can
+  // see it any more: the task is over and neither handles nor producers are left.
   void AddHandle() { ++handles_; }
   void ReleaseHandle() {
-    if (--handles_ == 0) LogIfUnobserved();
+    if (--handles_ == 0 && producers_ == 0) LogIfUnobserved();
   }
 
   void MarkObserved() { observed_ = true; }
@@ -76,7 +80,6 @@ class TaskStateBase {
     auto pending = std::move(continuations_);
     continuations_.clear();
     if (!pending.empty()) observed_ = true;
-    if (handles_ == 0) LogIfUnobserved();
     for (Continuation& c : pending) {
       try {
         c.Resume();

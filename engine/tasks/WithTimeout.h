@@ -29,17 +29,24 @@ void StartUpdateTimer(TaskScheduler& scheduler, std::int64_t micros, TimeBase ba
 template <class T>
 Task<TimeoutResult<T>> WithTimeout(Task<T> task, float seconds, TimeBase base = TimeBase::Scaled) {
   using Result = TimeoutResult<T>;
+  const auto timedOut = [] {
+    Result r;
+    r.timedOut = true;
+    return r;
+  };
   if (!task.IsValid()) return Task<Result>::FromException(detail::EmptyTaskError("WithTimeout"));
   CompletionSource<Result> done;
   Task<Result> result = done.GetTask();
-  detail::WhenTaskEnds(task, [done](detail::TaskState<T>& state) mutable {
+  detail::WhenTaskEnds(task, [done, timedOut](detail::TaskState<T>& state) mutable {
     state.MarkObserved();
     if (state.Status() != detail::TaskStatus::Succeeded) {
-      done.TrySetResult(Result{true});
+      done.TrySetResult(timedOut());
     } else if constexpr (std::is_void_v<T>) {
-      done.TrySetResult(Result{false});
+      done.TrySetResult(Result{});
     } else {
-      done.TrySetResult(Result{false, state.Get()});
+      Result r;
+      r.value.emplace(state.Get());
+      done.TrySetResult(std::move(r));
     }
   });
   if (done.IsCompleted()) return result;
@@ -49,7 +56,7 @@ Task<TimeoutResult<T>> WithTimeout(Task<T> task, float seconds, TimeBase base = 
     return result;
   }
   detail::StartUpdateTimer(
-      *scheduler, DurationToMicros(seconds), base, [done]() mutable { done.TrySetResult(Result{true}); },
+      *scheduler, DurationToMicros(seconds), base, [done, timedOut]() mutable { done.TrySetResult(timedOut()); },
       [done] { return !done.IsCompleted(); });
   return result;
 }
