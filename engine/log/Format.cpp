@@ -1,6 +1,7 @@
 #include "engine/log/Format.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdlib>
 #include <limits>
 
@@ -20,8 +21,14 @@ bool IsFloating(const FormatArg& a) {
   return a.GetKind() == FormatArg::Kind::Float || a.GetKind() == FormatArg::Kind::Double;
 }
 
+std::string Concat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto p : parts) out += p;
+  return out;
+}
+
 [[noreturn]] void Fail(std::string_view format, const std::string& why) {
-  throw FormatError("Format error in \"" + std::string(format) + "\": " + why);
+  throw FormatError(Concat({"Format error in \"", format, "\": ", why}));
 }
 
 std::string DefaultText(const FormatArg& a) {
@@ -96,13 +103,13 @@ std::string Hex(const FormatArg& a, bool upper, int minDigits) {
   return out;
 }
 
-std::string Custom(std::string_view format, const FormatArg& a, std::string_view spec) {
-  const auto point = spec.find('.');
-  const std::string_view integerPart = spec.substr(0, point);
-  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view{} : spec.substr(point + 1);
-  if (fractionPart.find('.') != std::string_view::npos) Fail(format, "more than one '.' in \"" + std::string(spec) + "\"");
-  if (fractionPart.find(',') != std::string_view::npos) Fail(format, "',' after the point in \"" + std::string(spec) + "\"");
-  if (!integerPart.empty() && integerPart.back() == ',') Fail(format, "scaling ',' is not supported in \"" + std::string(spec) + "\"");
+std::string Custom(std::string_view format, const FormatArg& a, std::string_view specifier) {
+  const auto point = specifier.find('.');
+  const std::string_view integerPart = specifier.substr(0, point);
+  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view{} : specifier.substr(point + 1);
+  if (fractionPart.find('.') != std::string_view::npos) Fail(format, Concat({"more than one '.' in \"", specifier, "\""}));
+  if (fractionPart.find(',') != std::string_view::npos) Fail(format, Concat({"',' after the point in \"", specifier, "\""}));
+  if (!integerPart.empty() && integerPart.back() == ',') Fail(format, Concat({"scaling ',' is not supported in \"", specifier, "\""}));
 
   // Minimum integer digits: the placeholders from the first '0' on.
   std::size_t minInteger = 0;
@@ -126,26 +133,26 @@ std::string Custom(std::string_view format, const FormatArg& a, std::string_view
   return Layout(d, minInteger, minFraction, group);
 }
 
-std::string WithSpec(std::string_view format, const FormatArg& a, std::string_view spec) {
-  if (spec.empty() || a.GetKind() == FormatArg::Kind::Bool || a.GetKind() == FormatArg::Kind::Text)
+std::string WithSpecifier(std::string_view format, const FormatArg& a, std::string_view specifier) {
+  if (specifier.empty() || a.GetKind() == FormatArg::Kind::Bool || a.GetKind() == FormatArg::Kind::Text)
     return DefaultText(a);
 
-  const char letter = spec.front();
+  const char letter = specifier.front();
   const bool isStandard = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
   if (!isStandard) {
-    for (char c : spec)
+    for (char c : specifier)
       if (c != '0' && c != '#' && c != '.' && c != ',')
-        Fail(format, "unsupported format spec \"" + std::string(spec) + "\"");
-    return Custom(format, a, spec);
+        Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
+    return Custom(format, a, specifier);
   }
 
-  const std::string_view precisionText = spec.substr(1);
+  const std::string_view precisionText = specifier.substr(1);
   int precision = -1;
   if (!precisionText.empty()) {
-    if (precisionText.size() > 2) Fail(format, "precision too long in \"" + std::string(spec) + "\"");
+    if (precisionText.size() > 2) Fail(format, Concat({"precision too long in \"", specifier, "\""}));
     precision = 0;
     for (char c : precisionText) {
-      if (!IsDigit(c)) Fail(format, "unsupported format spec \"" + std::string(spec) + "\"");
+      if (!IsDigit(c)) Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
       precision = precision * 10 + (c - '0');
     }
     if (precision > kMaxPrecision) Fail(format, "precision too large");
@@ -165,21 +172,21 @@ std::string WithSpec(std::string_view format, const FormatArg& a, std::string_vi
     }
     case 'D':
     case 'd': {
-      if (!IsInteger(a)) Fail(format, "\"" + std::string(spec) + "\" needs an integer argument");
+      if (!IsInteger(a)) Fail(format, Concat({"\"", specifier, "\" needs an integer argument"}));
       const DecimalDigits d = Digits(a);
       return Layout(d, static_cast<std::size_t>(precision < 1 ? 1 : precision), 0, false);
     }
     case 'X':
     case 'x':
-      if (!IsInteger(a)) Fail(format, "\"" + std::string(spec) + "\" needs an integer argument");
+      if (!IsInteger(a)) Fail(format, Concat({"\"", specifier, "\" needs an integer argument"}));
       return Hex(a, letter == 'X', precision < 1 ? 1 : precision);
     case 'G':
     case 'g':
     case 'R':
     case 'r':
-      if (precision >= 0) Fail(format, "unsupported format spec \"" + std::string(spec) + "\"");
+      if (precision >= 0) Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
       return DefaultText(a);
-    default: Fail(format, "unsupported format spec \"" + std::string(spec) + "\"");
+    default: Fail(format, Concat({"unsupported format specifier \"", specifier, "\""}));
   }
 }
 
@@ -198,7 +205,7 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
         i += 2;
         continue;
       }
-      Fail(format, "unmatched '}' at " + std::to_string(i));
+      Fail(format, Concat({"unmatched '}' at ", std::to_string(i)}));
     }
     if (c != '{') {
       out.push_back(c);
@@ -210,10 +217,10 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
       i += 2;
       continue;
     }
-    // A format item: {index[,alignment][:spec]}
+    // A format item: {index[,alignment][:specifier]}
     const std::size_t start = i;
     ++i;
-    if (i >= n || !IsDigit(format[i])) Fail(format, "expected an argument index at " + std::to_string(i));
+    if (i >= n || !IsDigit(format[i])) Fail(format, Concat({"expected an argument index at ", std::to_string(i)}));
     std::size_t index = 0;
     while (i < n && IsDigit(format[i])) {
       index = index * 10 + static_cast<std::size_t>(format[i] - '0');
@@ -228,7 +235,7 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
         left = true;
         ++i;
       }
-      if (i >= n || !IsDigit(format[i])) Fail(format, "expected an alignment at " + std::to_string(i));
+      if (i >= n || !IsDigit(format[i])) Fail(format, Concat({"expected an alignment at ", std::to_string(i)}));
       while (i < n && IsDigit(format[i])) {
         alignment = alignment * 10 + (format[i] - '0');
         if (alignment > 100000) Fail(format, "alignment too large");
@@ -236,19 +243,19 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
       }
       if (left) alignment = -alignment;
     }
-    std::string_view spec;
+    std::string_view specifier;
     if (i < n && format[i] == ':') {
       ++i;
-      const std::size_t specStart = i;
+      const std::size_t specifierStart = i;
       while (i < n && format[i] != '}' && format[i] != '{') ++i;
-      spec = format.substr(specStart, i - specStart);
+      specifier = format.substr(specifierStart, i - specifierStart);
     }
-    if (i >= n || format[i] != '}') Fail(format, "format item at " + std::to_string(start) + " is not closed");
+    if (i >= n || format[i] != '}') Fail(format, Concat({"format item at ", std::to_string(start), " is not closed"}));
     ++i;
     if (index >= args.size())
-      Fail(format, "index " + std::to_string(index) + " without argument (" + std::to_string(args.size()) + " given)");
+      Fail(format, Concat({"index ", std::to_string(index), " without argument (", std::to_string(args.size()), " given)"}));
 
-    std::string text = WithSpec(format, args[index], spec);
+    std::string text = WithSpecifier(format, args[index], specifier);
     // Alignment counts bytes; our padded texts are ASCII.
     const auto width = static_cast<std::size_t>(std::labs(alignment));
     if (text.size() < width) {

@@ -7,11 +7,11 @@
 //
 // Arguments: integers (decimal), floats and doubles (shortest round-trip text), bools ("True",
 // "False"), characters and strings (as they are), and any type with a `std::string ToString()
-// const`. Specs for numbers: fN (fixed, default 2), dN (integers: at least N digits), nN (fixed
+// const`. Specifiers for numbers: fN (fixed, default 2), dN (integers: at least N digits), nN (fixed
 // with digit groups), xN / XN (integers: hexadecimal of the two's complement), g / r (the default
 // text), and custom patterns of '0', '#', '.' and ',' ("0", "00", "0.#", "0.##", "#,0"). Rounding
-// is from the exact value, ties away from zero. Strings and bools ignore the spec. A malformed
-// format, an index without argument or an unsupported spec throws FormatError.
+// is from the exact value, ties away from zero. Strings and bools ignore the specifier. A malformed
+// format, an index without argument or an unsupported specifier throws FormatError.
 
 #include <array>
 #include <concepts>
@@ -80,6 +80,8 @@ FormatArg MakeFormatArg(const T& value) {
     return FormatArg::Float(value);
   } else if constexpr (std::is_floating_point_v<U>) {
     return FormatArg::Double(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
+    return FormatArg::Text(value ? std::string(value) : std::string());  // a null text is empty
   } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
     return FormatArg::Text(std::string(std::string_view(value)));
   } else if constexpr (HasToString<U>) {

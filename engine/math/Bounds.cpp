@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/log/Format.h"
+
 namespace engine {
 
 void Bounds::SetMinMax(const Vector3& min, const Vector3& max) {
@@ -59,6 +61,6 @@ std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
   return tMin;
 }
 
-std::string Bounds::ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+std::string Bounds::ToString() const { return Format("Center: {0}, Extents: {1}", center, extents); }
 
 }  // namespace engine

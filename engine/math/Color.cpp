@@ -31,7 +31,7 @@ std::optional<Color> Color::FromHtml(std::string_view text) {
     bytes[i / 2] = hi * 16 + lo;
   }
   if (!ok) {
-    Debug::LogError("Invalid html colour '" + std::string(text) + "', expected #RRGGBB or #RRGGBBAA");
+    Debug::LogErrorFormat("Invalid html colour '{0}', expected #RRGGBB or #RRGGBBAA", text);
     return std::nullopt;
   }
   return Color(static_cast<float>(bytes[0]) / 255.0f, static_cast<float>(bytes[1]) / 255.0f,

@@ -1,6 +1,8 @@
 #include "engine/math/DecimalDigits.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -10,10 +12,20 @@ DecimalDigits DecimalDigits::Exact(double value) {
   DecimalDigits d;
   d.negative = std::signbit(value);
   if (!std::isfinite(value)) return d;
+  // A binary fraction of k bits has exactly k decimal fraction digits: value = M * 2^(e - 53)
+  // with M a 53-bit integer, so 53 - e less M's trailing zero bits digits are exact.
+  const double magnitude = std::fabs(value);
+  int precision = 0;
+  if (magnitude != 0.0) {
+    int e = 0;
+    const double f = std::frexp(magnitude, &e);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    precision = std::clamp(53 - e - std::countr_zero(mantissa), 0, 1074);
+  }
   // 309 integer digits at most, 1074 fraction digits at most.
   std::array<char, 1500> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                    std::chars_format::fixed, 1074);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::fixed, precision);
   const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
   const auto point = text.find('.');
   std::string_view whole = text.substr(0, point);

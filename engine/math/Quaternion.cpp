@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/Format.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -178,7 +178,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 }
 
 std::string Quaternion::ToString() const {
-  return "(" + FixedText(x, 5) + ", " + FixedText(y, 5) + ", " + FixedText(z, 5) + ", " + FixedText(w, 5) + ")";
+  return Format("({0:f5}, {1:f5}, {2:f5}, {3:f5})", x, y, z, w);
 }
 
 Vector3 operator*(const Quaternion& q, const Vector3& v) {

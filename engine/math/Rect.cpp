@@ -1,12 +1,11 @@
 #include "engine/math/Rect.h"
 
-#include "engine/math/FloatText.h"
+#include "engine/log/Format.h"
 
 namespace engine {
 
 std::string Rect::ToString() const {
-  return "(x:" + FixedText(x, 2) + ", y:" + FixedText(y, 2) + ", width:" + FixedText(width, 2) +
-         ", height:" + FixedText(height, 2) + ")";
+  return Format("(x:{0:f2}, y:{1:f2}, width:{2:f2}, height:{3:f2})", x, y, width, height);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/Format.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ Vector2 Vector2::Normalized() const {
   return Zero();
 }
 
-std::string Vector2::ToString() const { return "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ")"; }
+std::string Vector2::ToString() const { return Format("({0:f2}, {1:f2})", x, y); }
 
 float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
 

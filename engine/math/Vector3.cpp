@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/Format.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ Vector3 Vector3::Normalized() const {
 }
 
 std::string Vector3::ToString() const {
-  return "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ")";
+  return Format("({0:f2}, {1:f2}, {2:f2})", x, y, z);
 }
 
 float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }

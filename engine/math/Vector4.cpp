@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/Format.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ Vector4 Vector4::Normalized() const {
 }
 
 std::string Vector4::ToString() const {
-  return "(" + FixedText(x, 2) + ", " + FixedText(y, 2) + ", " + FixedText(z, 2) + ", " + FixedText(w, 2) + ")";
+  return Format("({0:f2}, {1:f2}, {2:f2}, {3:f2})", x, y, z, w);
 }
 
 Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {

@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"double_shortest", Format("{0}", 0.1), "0.1"},
         FormatCase{"bools", Format("{0}/{1}", true, false), "True/False"},
         FormatCase{"strings_and_chars", Format("{0}{1}{2}", std::string("x"), std::string_view("y"), 'z'), "xyz"},
+        FormatCase{"null_text_is_empty", Format("[{0}]", static_cast<const char*>(nullptr)), "[]"},
         FormatCase{"utf8_kept", Format("文件 {0} 为空", "关卡"), "文件 关卡 为空"},
         FormatCase{"to_string_types", Format("{0}", Vector3(1, 2, 3)), "(1.00, 2.00, 3.00)"},
         FormatCase{"int64_extremes", Format("{0} {1}", std::numeric_limits<std::int64_t>::min(),
@@ -41,11 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "-9223372036854775808 18446744073709551615"},
         FormatCase{"escaped_braces", Format("{{{0}}} {{}}", 7), "{7} {}"},
         FormatCase{"no_items", Format("plain text"), "plain text"},
-        FormatCase{"spec_ignored_for_text", Format("{0:00}|{1:f2}", "ab", true), "ab|True"}),
+        FormatCase{"specifier_ignored_for_text", Format("{0:00}|{1:f2}", "ab", true), "ab|True"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, FormatCases,
+    Specifiers, FormatCases,
     ::testing::Values(
         FormatCase{"fixed_one", Format("({0:f1}, {1:f1})", 1.25f, -2.0f), "(1.3, -2.0)"},
         FormatCase{"fixed_exact_value", Format("{0:f2}", 2.675f), "2.67"},  // stored below the tie
@@ -86,8 +87,8 @@ TEST(FormatTest, MalformedFormatsThrow) {
       {"letter index", "{a}"},
       {"index beyond arguments", "{0} {2}"},
       {"bad alignment", "{0,x}"},
-      {"open inside spec", "{0:0{}"},
-      {"unknown standard spec", "{0:q}"},
+      {"open inside specifier", "{0:0{}"},
+      {"unknown standard specifier", "{0:q}"},
       {"unknown custom chars", "{0:0%}"},
       {"two points", "{0:0.0.0}"},
       {"scaling comma", "{0:0,}"},

@@ -1,5 +1,7 @@
 #include "engine/math/FloatText.h"
 
+#include "engine/math/DecimalDigits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -101,6 +103,25 @@ TEST(FloatTextTest, FixedTextRoundsTheExactValueHalfAwayFromZero) {
       {std::numeric_limits<double>::quiet_NaN(), 2, "NaN"}, {-std::numeric_limits<double>::infinity(), 1, "-Infinity"},
   };
   for (const auto& c : cases) EXPECT_EQ(FixedText(c.value, c.decimals), c.text) << c.value << " at " << c.decimals;
+}
+
+TEST(DecimalDigitsTest, ExpansionIsExact) {
+  const DecimalDigits tenth = DecimalDigits::Exact(0.1f);
+  EXPECT_EQ(tenth.integer, "");
+  EXPECT_EQ(tenth.fraction, "100000001490116119384765625");
+  const DecimalDigits big = DecimalDigits::Exact(-1234567.5);
+  EXPECT_TRUE(big.negative);
+  EXPECT_EQ(big.integer, "1234567");
+  EXPECT_EQ(big.fraction, "5");
+  const DecimalDigits tiny = DecimalDigits::Exact(std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(tiny.fraction.size(), 1074u);
+  EXPECT_TRUE(tiny.fraction.ends_with("625"));
+  EXPECT_EQ(DecimalDigits::Exact(1e300).integer.size(), 301u);
+  EXPECT_TRUE(DecimalDigits::Exact(0.0).IsZero());
+  DecimalDigits carry = DecimalDigits::Exact(999.9996);
+  carry.RoundTo(3);
+  EXPECT_EQ(carry.integer, "1000");
+  EXPECT_EQ(carry.fraction, "");
 }
 
 }  // namespace

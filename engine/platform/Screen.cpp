@@ -1,0 +1,25 @@
+#include "engine/platform/Screen.h"
+
+#include <algorithm>
+
+#include "engine/platform/Platform.h"
+
+namespace engine::platform {
+
+int Screen::Width() { return Platform::Current().screen.width; }
+int Screen::Height() { return Platform::Current().screen.height; }
+float Screen::Dpi() { return Platform::Current().screen.dpi; }
+
+Rect Screen::SafeArea() {
+  const auto& s = Platform::Current().screen;
+  if (s.safeArea) return *s.safeArea;
+  return {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void Screen::SetResolution(int width, int height) {
+  auto& s = Platform::Current().screen;
+  s.width = std::max(1, width);
+  s.height = std::max(1, height);
+}
+
+}  // namespace engine::platform
