@@ -874,7 +874,7 @@ TEST_F(ShippedDataTest, MeleeReachMatchesTheStepsOfEveryIsland) {
         for (int dy = -2; dy <= 2; ++dy) {
           const Cell other{cell.x + dx, cell.y + dy};
           if (other == cell || !grid.count(other) || Distance(grid, cell, other) > longest) continue;
-          EXPECT_NE(std::find(steps.begin(), steps.end(), other), steps.end())
+          EXPECT_TRUE(std::find(steps.begin(), steps.end(), other) != steps.end())
               << name << ": " << Text(other) << " is within melee reach of " << Text(cell)
               << " but no step leads there";
         }
@@ -1180,7 +1180,7 @@ TEST_F(ShippedDataTest, NewProfileAndGameSettingsAreConsistent) {
   const std::string userId = game.value("UserId", std::string());
   const Json& templates = game.value("TempLateUserIds", Json::array());
   EXPECT_EQ(userId, "1021") << "GameConfig.UserId";
-  EXPECT_NE(std::find(templates.begin(), templates.end(), Json(userId)), templates.end())
+  EXPECT_TRUE(std::find(templates.begin(), templates.end(), Json(userId)) != templates.end())
       << "GameConfig.TempLateUserIds must hold UserId";
   const Json& player = Setting("PlayerConfig");
   EXPECT_GT(player.value("MoveDelta", 0.0), 0) << "PlayerConfig.MoveDelta must be > 0 or no unit walks";
