@@ -10,6 +10,7 @@
 
 #include "apps/game/StartScene.h"
 #include "engine/Engine.h"
+#include "engine/framework/FrameworkTypes.h"
 #include "engine/tasks/DurationToMicros.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   engine::RegisterSceneTypes(registry);
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
+  engine::RegisterFrameworkTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;
