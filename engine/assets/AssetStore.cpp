@@ -53,7 +53,9 @@ AssetStore& AssetStore::Current() {
   static AssetStore fallback;
   return g_store ? *g_store : fallback;
 }
-void AssetStore::SetCurrent(AssetStore* store) { g_store = store; }
+void AssetStore::SetCurrent(AssetStore* store) {
+  g_store = store;
+}
 
 std::optional<std::filesystem::path> BuiltinResources::Locate(std::string_view path, std::string_view what) const {
   const auto base = ResolveUnder(root_, path, what);
@@ -82,6 +84,8 @@ BuiltinResources& BuiltinResources::Current() {
   static BuiltinResources fallback;
   return g_resources ? *g_resources : fallback;
 }
-void BuiltinResources::SetCurrent(BuiltinResources* resources) { g_resources = resources; }
+void BuiltinResources::SetCurrent(BuiltinResources* resources) {
+  g_resources = resources;
+}
 
 }  // namespace engine
