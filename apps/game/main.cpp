@@ -1,6 +1,6 @@
 // Entry of the game: parses the command line, boots the start scene and runs the frame loop.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdint>

@@ -37,7 +37,9 @@ void Install(Engine* engine) {
 }
 }  // namespace
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
@@ -81,7 +83,9 @@ bool Engine::Boot(std::string_view startScene) {
   return scenes_->LoadNow(startScene);
 }
 
-bool Engine::LoadSceneNow(std::string_view name) { return scenes_->LoadNow(name); }
+bool Engine::LoadSceneNow(std::string_view name) {
+  return scenes_->LoadNow(name);
+}
 
 void Engine::Step(int frames) {
   for (int i = 0; i < frames; ++i) RunFrame();

@@ -97,8 +97,8 @@ struct Pose {
   Quaternion rotation;
 };
 
-CloneResult Clone(const SceneObject& original, const Ref<Transform>& parent, bool keepWorld,
-                  const Component* wanted, const std::optional<Pose>& pose = std::nullopt) {
+CloneResult Clone(const SceneObject& original, const Ref<Transform>& parent, bool keepWorld, const Component* wanted,
+                  const std::optional<Pose>& pose = std::nullopt) {
   SceneWorld* world = SceneWorld::Current();
   if (!world) {
     Debug::LogError("Instantiate needs a running engine");

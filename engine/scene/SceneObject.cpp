@@ -111,7 +111,8 @@ void SceneObject::SetLayer(int layer, bool recursive) {
 
 Component& SceneObject::AddComponentInstance(std::unique_ptr<Component> component) {
   if (!component) throw std::invalid_argument("AddComponentInstance: no component");
-  if (dynamic_cast<Transform*>(component.get())) throw std::invalid_argument("a scene object has exactly one Transform");
+  if (dynamic_cast<Transform*>(component.get()))
+    throw std::invalid_argument("a scene object has exactly one Transform");
   Component& added = *component;
   Attach(std::move(component));
   return added;

@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float a, float b, float fallback) { return b == 0.0f ? fallback : a / b; }
+float SafeDivide(float a, float b, float fallback) {
+  return b == 0.0f ? fallback : a / b;
+}
 }  // namespace
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
@@ -20,13 +22,17 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
   const Quaternion r = rotation.Normalized();
@@ -52,11 +58,17 @@ Vector3 Transform::LossyScale() const {
   return {scaleOnly.m(0, 0), scaleOnly.m(1, 1), scaleOnly.m(2, 2)};
 }
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+void Transform::SetForward(const Vector3& forward) {
+  SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
-void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
+void Transform::SetUp(const Vector3& up) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+}
 
-void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
+void Transform::SetRight(const Vector3& right) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Right(), right));
+}
 
 void Transform::LookAt(const Vector3& point, const Vector3& up) {
   const Vector3 direction = point - Position();
@@ -211,6 +223,8 @@ bool Transform::MarkDestroyPending() {
   return false;
 }
 
-void Transform::RunDestroy() { MarkDestroyPending(); }
+void Transform::RunDestroy() {
+  MarkDestroyPending();
+}
 
 }  // namespace engine
