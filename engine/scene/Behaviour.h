@@ -11,10 +11,10 @@
 #include "engine/scene/Component.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/RoutineHandle.h"
+#include "engine/tasks/RoutineHost.h"
 
 namespace engine {
 
-class RoutineHost;
 class BehaviourRunner;
 
 class Behaviour : public Component {
