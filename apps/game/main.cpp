@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
+  engine::RegisterTweenTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

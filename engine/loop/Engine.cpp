@@ -24,6 +24,7 @@ void Install(Engine* engine) {
     BehaviourRunner::SetCurrent(nullptr);
     SceneWorld::SetCurrent(nullptr);
     SceneLoader::SetCurrent(nullptr);
+    tween::TweenManager::SetCurrent(nullptr);
     return;
   }
   Logger::SetCurrent(&engine->GetLogger());
@@ -34,6 +35,7 @@ void Install(Engine* engine) {
   BehaviourRunner::SetCurrent(&engine->GetRunner());
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
+  tween::TweenManager::SetCurrent(&engine->GetTweens());
 }
 }  // namespace
 
@@ -60,6 +62,7 @@ Engine::Engine(EngineOptions options)
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
+  tweens_ = std::make_unique<tween::TweenManager>();
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -70,6 +73,7 @@ Engine::~Engine() {
   Install(this);  // the objects' last hooks see this engine
   world_.reset();
   scenes_.reset();
+  tweens_.reset();  // after the objects' last hooks, which may still kill tweens
   scheduler_.reset();
   runner_.Clear();
   Install(previous_);
@@ -168,6 +172,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::Routines, ds);
   scheduler_->RunRoutineStep(ds);
   // 9. Tweens, 10. Animation
+  tweens_->Update(ds, time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animators);
   RunPhase(FramePhase::Particles);

@@ -19,6 +19,7 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ class Engine {
   SceneLoader& GetScenes() { return *scenes_; }
   BehaviourRunner& GetRunner() { return runner_; }
   TaskScheduler& GetScheduler() { return *scheduler_; }
+  tween::TweenManager& GetTweens() { return *tweens_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
 
@@ -75,6 +77,7 @@ class Engine {
   platform::Platform platform_;
   Rng rng_;
   std::unique_ptr<TaskScheduler> scheduler_;
+  std::unique_ptr<tween::TweenManager> tweens_;
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
+  engine::RegisterTweenTypes(registry);
   return RUN_ALL_TESTS();
 }
