@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -162,7 +162,9 @@ void Engine::RunFrame() {
     time_.EndFixedStep();
   }
   // 6. UI
+  ui_->LayoutPass();
   RunPhase(FramePhase::UiLayout);
+  ui_->DispatchPointers();
   RunPhase(FramePhase::UiEvents);
   // 7. Update
   runner_.RunStartPass();
@@ -182,6 +184,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::LateUpdate, ds);
   runner_.RunLateUpdate();
   // 12. Render
+  ui_->LayoutPass();
   RunPhase(FramePhase::RenderLayout);
   RunPhase(FramePhase::Render);
   // 13. End of frame

@@ -20,6 +20,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/TimeState.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ class Engine {
   tween::TweenManager& GetTweens() { return *tweens_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
+  ui::UiSystem& GetUi() { return *ui_; }
 
  private:
   struct PhaseHook {
@@ -81,6 +83,7 @@ class Engine {
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
+  std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

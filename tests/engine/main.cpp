@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Material: named shader properties, plain data.
+
+#include <map>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Material : public Object {
+ public:
+  Material() = default;
+  explicit Material(std::string name) { SetName(std::move(name)); }
+
+  std::string shader;
+  std::map<std::string, float, std::less<>> floats;
+  std::map<std::string, Color, std::less<>> colors;
+};
+
+}  // namespace engine
