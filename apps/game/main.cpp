@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
+  engine::RegisterInputTypes(registry);
+  engine::RegisterCameraTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -16,6 +16,7 @@ Engine* g_current = nullptr;
 void Install(Engine* engine) {
   g_current = engine;
   if (!engine) {
+    input::InputSystem::SetCurrent(nullptr);
     Logger::SetCurrent(nullptr);
     TimeState::SetCurrent(nullptr);
     platform::Platform::SetCurrent(nullptr);
@@ -36,6 +37,7 @@ void Install(Engine* engine) {
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
   tween::TweenManager::SetCurrent(&engine->GetTweens());
+  input::InputSystem::SetCurrent(&engine->GetInput());
 }
 }  // namespace
 
@@ -46,6 +48,7 @@ Engine* Engine::Current() {
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
+      input_(std::make_unique<input::InputSystem>(std::move(options.input))),
       phaseHooks_(kFramePhaseCount) {
   previous_ = g_current;
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
@@ -150,6 +153,7 @@ void Engine::RunFrame() {
   scheduler_->BeginFrame(time_.FrameCount());
   // 2. Pump, 3. Input
   RunPhase(FramePhase::Pump);
+  input_->Update(time_.UnscaledNowMicros());
   RunPhase(FramePhase::Input);
   // 4. Start pass
   runner_.RunStartPass();

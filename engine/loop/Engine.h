@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -62,6 +63,7 @@ class Engine {
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
   ui::UiSystem& GetUi() { return *ui_; }
+  input::InputSystem& GetInput() { return *input_; }
 
  private:
   struct PhaseHook {
@@ -84,6 +86,7 @@ class Engine {
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
+  std::unique_ptr<input::InputSystem> input_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

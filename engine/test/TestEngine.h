@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -36,11 +37,14 @@ class TestEngine {
   // Advance() inside a callback makes a slow frame.
   VirtualFrameClock& Clock() { return *clock_; }
   CaptureSink& Logs() { return *logs_; }
+  // The scripted input the engine polls; what is scripted now plays from the next Step.
+  input::ScriptedInput& Input() { return *input_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
   VirtualFrameClock* clock_ = nullptr;
+  input::ScriptedInput* input_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -12,5 +12,8 @@ int main(int argc, char** argv) {
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
+  engine::RegisterInputTypes(registry);
+  engine::RegisterCameraTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
   return RUN_ALL_TESTS();
 }
