@@ -13,13 +13,14 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/ICanvasCamera.h"
 
 namespace engine {
 
 class TypeRegistry;
 void RegisterCameraTypes(TypeRegistry& registry);
 
-class Camera : public Behaviour {
+class Camera : public Behaviour, public ui::ICanvasCamera {
  public:
   Camera();
   ~Camera() override;
@@ -60,6 +61,11 @@ class Camera : public Behaviour {
 
   int PixelWidth() const;
   int PixelHeight() const;
+  // The matrices and pixel size camera-mode canvases are placed by.
+  ui::CameraView CanvasView() const override {
+    return {WorldToCameraMatrix(), ProjectionMatrix(),
+            Vector2(static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight()))};
+  }
 
   Vector3 WorldToScreen(const Vector3& world) const;
   // screen.z is the depth in front of the camera.

@@ -1,5 +1,7 @@
 #include "engine/loop/Engine.h"
 
+#include "engine/loop/UiInputBridge.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -66,6 +68,9 @@ Engine::Engine(EngineOptions options)
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   tweens_ = std::make_unique<tween::TweenManager>();
+  // The UI reads this engine's input; fingers that go down ask the UI whether they are over it.
+  ui_->SetPointerSource(&CollectPointerSamples);
+  input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
