@@ -1,9 +1,16 @@
-// Entry of the game: parses the command line and runs the frame loop.
+// Entry of the game: parses the command line, boots the start scene and runs the frame loop.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "apps/game/StartScene.h"
+#include "engine/Engine.h"
+#include "engine/tasks/DurationToMicros.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Hex-grid strategy game"};
@@ -20,6 +27,30 @@ int main(int argc, char** argv) {
   app.add_option("--data", dataDir, "Data folder (bundles and resources)");
   app.add_option("--save-dir", saveDir, "Persistent data folder");
   CLI11_PARSE(app, argc, argv);
-  std::cout << "frames 0, virtual seconds 0\n";
+
+  engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+  engine::RegisterSceneTypes(registry);
+  engine::RegisterTimeTypes(registry);
+  engine::RegisterLoopTypes(registry);
+
+  engine::EngineOptions options;
+  options.seed = seed;
+  options.dataPath = dataDir;
+  if (!saveDir.empty()) options.persistentDataPath = saveDir;
+  options.commandLineArgs.assign(argv, argv + argc);
+  engine::Engine engine(std::move(options));
+  if (!headless) engine::Debug::Log("No window front end is built: running headless");
+
+  game_app::RegisterStartScene();
+  if (!engine.Boot(game_app::kStartSceneName)) return 1;
+
+  if (seconds >= 0) {
+    engine.StepMicros(engine::DurationToMicros(static_cast<float>(seconds)));
+  } else {
+    engine.Step(frames >= 0 ? static_cast<int>(std::min<long long>(frames, 1LL << 30)) : 600);
+  }
+  const engine::TimeState& time = engine.GetTime();
+  const double virtualSeconds = static_cast<double>(time.UnscaledNowMicros()) / 1e6;
+  std::cout << fmt::format("frames {}, virtual seconds {}\n", time.FrameCount(), virtualSeconds);
   return 0;
 }

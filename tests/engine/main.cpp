@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+  engine::RegisterSceneTypes(registry);
+  engine::RegisterTimeTypes(registry);
+  engine::RegisterLoopTypes(registry);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,102 @@
+#pragma once
+// Base of every engine object: identity, name and the control block its handles watch.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/tasks/CancellationToken.h"
+
+namespace engine {
+
+using InstanceId = std::int32_t;
+
+class Object;
+
+namespace detail {
+
+// Shared by an object and every handle to it. `object` is cleared when the object is destroyed;
+// the block itself lives while a handle holds it. One thread: plain counts.
+struct ControlBlock {
+  Object* object = nullptr;
+  InstanceId id = 0;
+  std::uint32_t refs = 1;
+
+  void Retain() { ++refs; }
+  void Release() {
+    if (--refs == 0) delete this;
+  }
+};
+
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // > 0, unique, never reused in a run.
+  InstanceId Id() const { return id_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool IsAlive() const { return control_->object != nullptr; }
+  // Destroy() was asked and the end-of-frame pass has not run yet.
+  bool IsDestroyPending() const { return destroyPending_ && IsAlive(); }
+
+  // Cancelled exactly when this object's control block is cleared.
+  CancellationToken LifetimeToken() const;
+
+  // The control block (for handles).
+  detail::ControlBlock* Control() const { return control_; }
+
+  // Resets the id counter when no object is alive, so that each run numbers from 1.
+  static void ResetIdsIfIdle();
+  static std::int64_t LiveCount();
+
+ protected:
+  // Asked by Destroy(): marks this object (and what it owns) as pending. Returns false when
+  // the object cannot be destroyed this way.
+  virtual bool MarkDestroyPending();
+  // The destroy pass of this object: hooks, then the control block is cleared. Memory goes
+  // wherever the owner decides. The default just clears the control block.
+  virtual void RunDestroy();
+
+  // Clears the control block and cancels the lifetime token.
+  void ClearControlBlock();
+  void SetDestroyPendingFlag(bool pending) { destroyPending_ = pending; }
+  bool DestroyPendingFlag() const { return destroyPending_; }
+
+ private:
+  friend void Destroy(Object&);
+  friend void Destroy(Object&, float);
+  friend void DestroyImmediate(Object&);
+  friend class DestroyAccess;
+
+  detail::ControlBlock* control_;
+  InstanceId id_;
+  std::string name_;
+  bool destroyPending_ = false;
+  mutable std::unique_ptr<CancellationTokenSource> lifetime_;
+};
+
+// Destroys at the end-of-frame destroy pass; until then the object stays alive.
+void Destroy(Object& object);
+// Destroys once `scaledDelay` seconds of scaled time have passed (checked at each frame end).
+void Destroy(Object& object, float scaledDelay);
+// Runs the object's destroy pass now; its memory is freed after this frame's destroy pass.
+void DestroyImmediate(Object& object);
+
+// Lets the engine drive the protected destroy steps.
+class DestroyAccess {
+ public:
+  static bool Mark(Object& o) { return o.MarkDestroyPending(); }
+  static void Run(Object& o) { o.RunDestroy(); }
+  static void Clear(Object& o) { o.ClearControlBlock(); }
+  static void SetPending(Object& o, bool pending) { o.destroyPending_ = pending; }
+  static bool Pending(const Object& o) { return o.destroyPending_; }
+};
+
+}  // namespace engine

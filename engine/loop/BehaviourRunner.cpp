@@ -1,0 +1,91 @@
+#include "engine/loop/BehaviourRunner.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "engine/core/GuardedCall.h"
+#include "engine/log/Debug.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+namespace {
+BehaviourRunner* g_current = nullptr;
+
+bool RunsBefore(const Behaviour* a, int orderA, const Behaviour* b, int orderB) {
+  if (orderA != orderB) return orderA < orderB;
+  return a->Id() < b->Id();
+}
+}  // namespace
+
+BehaviourRunner* BehaviourRunner::Current() { return g_current; }
+void BehaviourRunner::SetCurrent(BehaviourRunner* runner) { g_current = runner; }
+
+void BehaviourRunner::QueueStart(Behaviour& behaviour) {
+  if (behaviour.started_ || behaviour.startQueued_) return;
+  behaviour.startQueued_ = true;
+  behaviour.order_ = behaviour.ExecutionOrder();
+  pending_.push_back(&behaviour);
+}
+
+void BehaviourRunner::RunStartPass() {
+  // Starts may queue more starts; those run in this pass too, after the current batch.
+  for (int round = 0; round < 1024 && !pending_.empty(); ++round) {
+    std::vector<Behaviour*> batch = std::move(pending_);
+    pending_.clear();
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return RunsBefore(a, a->order_, b, b->order_); });
+    std::vector<Behaviour*> started;
+    started.reserve(batch.size());
+    for (Behaviour* b : batch) {
+      b->startQueued_ = false;
+      if (!b->IsAlive() || b->started_) continue;
+      if (!b->enabledCalled_ || b->DestroyPendingFlag()) continue;  // queued again when enabled again
+      b->started_ = true;
+      started.push_back(b);
+      GuardedCall([b] { b->Start(); });
+    }
+    if (started.empty()) continue;
+    const auto middle = static_cast<std::ptrdiff_t>(running_.size());
+    running_.insert(running_.end(), started.begin(), started.end());
+    std::inplace_merge(running_.begin(), running_.begin() + middle, running_.end(),
+                       [](const Behaviour* a, const Behaviour* b) { return RunsBefore(a, a->order_, b, b->order_); });
+  }
+  if (!pending_.empty()) Debug::LogError("Start pass stopped: starts keep queueing new behaviours");
+}
+
+template <void (Behaviour::*Hook)()>
+void BehaviourRunner::Dispatch() {
+  // The list does not change while it runs: newcomers join at the next start pass and dead
+  // entries stay until Purge, after the frame's hooks.
+  dispatching_ = true;
+  Behaviour* const* items = running_.data();
+  const std::size_t n = running_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = items[i];
+    if (!b->enabledCalled_ || b->DestroyPendingFlag()) continue;
+    try {
+      (b->*Hook)();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+  }
+  dispatching_ = false;
+}
+
+void BehaviourRunner::RunFixedUpdate() { Dispatch<&Behaviour::FixedUpdate>(); }
+void BehaviourRunner::RunUpdate() { Dispatch<&Behaviour::Update>(); }
+void BehaviourRunner::RunLateUpdate() { Dispatch<&Behaviour::LateUpdate>(); }
+
+void BehaviourRunner::Purge() {
+  std::erase_if(running_, [](const Behaviour* b) { return !b->IsAlive(); });
+  std::erase_if(pending_, [](const Behaviour* b) { return !b->IsAlive(); });
+}
+
+void BehaviourRunner::Clear() {
+  running_.clear();
+  pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Runs the start pass and the per-frame hooks of behaviours, by (ExecutionOrder, creation order).
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+class BehaviourRunner {
+ public:
+  BehaviourRunner() = default;
+  BehaviourRunner(const BehaviourRunner&) = delete;
+  BehaviourRunner& operator=(const BehaviourRunner&) = delete;
+
+  static BehaviourRunner* Current();
+  static void SetCurrent(BehaviourRunner* runner);
+
+  // Asks for Start in the next start pass (no effect once started).
+  void QueueStart(Behaviour& behaviour);
+  // Starts every queued behaviour still enabled on an active object, and those queued by their
+  // Starts; the started ones join the per-frame hooks.
+  void RunStartPass();
+
+  // One per-frame hook over the started behaviours; those started by a later pass wait.
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+
+  // Forgets destroyed behaviours; runs before their memory is freed.
+  void Purge();
+  void Clear();
+
+  std::size_t RunningCount() const { return running_.size(); }
+  std::size_t QueuedCount() const { return pending_.size(); }
+
+ private:
+  template <void (Behaviour::*Hook)()>
+  void Dispatch();
+
+  std::vector<Behaviour*> pending_;
+  std::vector<Behaviour*> running_;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine

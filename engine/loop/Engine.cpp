@@ -1,0 +1,188 @@
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/GuardedCall.h"
+#include "engine/core/Object.h"
+#include "engine/time/VirtualFrameClock.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+void Install(Engine* engine) {
+  g_current = engine;
+  if (!engine) {
+    Logger::SetCurrent(nullptr);
+    TimeState::SetCurrent(nullptr);
+    platform::Platform::SetCurrent(nullptr);
+    Rng::SetCurrent(nullptr);
+    TaskScheduler::SetCurrent(nullptr);
+    BehaviourRunner::SetCurrent(nullptr);
+    SceneWorld::SetCurrent(nullptr);
+    SceneLoader::SetCurrent(nullptr);
+    return;
+  }
+  Logger::SetCurrent(&engine->GetLogger());
+  TimeState::SetCurrent(&engine->GetTime());
+  platform::Platform::SetCurrent(&engine->GetPlatform());
+  Rng::SetCurrent(&engine->GetRandom());
+  TaskScheduler::SetCurrent(&engine->GetScheduler());
+  BehaviourRunner::SetCurrent(&engine->GetRunner());
+  SceneWorld::SetCurrent(&engine->GetWorld());
+  SceneLoader::SetCurrent(&engine->GetScenes());
+}
+}  // namespace
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
+      rng_(options.seed),
+      phaseHooks_(kFramePhaseCount) {
+  previous_ = g_current;
+  if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
+  Object::ResetIdsIfIdle();
+
+  if (options.fixedDeltaMicros > 0) time_.SetFixedDeltaMicros(options.fixedDeltaMicros);
+  time_.SetClock(clock_.get());
+  time_.Reset(clock_->RealMicros());
+
+  FrameClock* clock = clock_.get();
+  platform_.clock.elapsedMicros = [clock] { return clock->RealMicros(); };
+  if (!options.dataPath.empty()) platform_.SetDataPath(options.dataPath);
+  if (!options.persistentDataPath.empty()) platform_.SetPersistentDataPath(options.persistentDataPath);
+  if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
+
+  scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
+  world_ = std::make_unique<SceneWorld>();
+  scenes_ = std::make_unique<SceneLoader>(*world_);
+  Install(this);
+  scheduler_->BeginFrame(0);
+}
+
+Engine::~Engine() {
+  Install(this);  // the objects' last hooks see this engine
+  world_.reset();
+  scenes_.reset();
+  scheduler_.reset();
+  runner_.Clear();
+  Install(previous_);
+}
+
+bool Engine::Boot(std::string_view startScene) {
+  if (time_.FrameCount() != 0 || scenes_->FirstLoadDone()) {
+    Debug::LogError("Boot: the engine has already started");
+    return false;
+  }
+  return scenes_->LoadNow(startScene);
+}
+
+bool Engine::LoadSceneNow(std::string_view name) { return scenes_->LoadNow(name); }
+
+void Engine::Step(int frames) {
+  for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+std::int64_t Engine::StepMicros(std::int64_t micros) {
+  const std::int64_t start = time_.UnscaledNowMicros();
+  std::int64_t frames = 0;
+  while (time_.UnscaledNowMicros() - start < micros) {
+    const std::int64_t before = time_.UnscaledNowMicros();
+    RunFrame();
+    ++frames;
+    if (time_.UnscaledNowMicros() == before) {
+      Debug::LogError("Stepping by time stopped: the frame clock does not advance");
+      break;
+    }
+  }
+  return frames;
+}
+
+Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  const HookId id = nextHookId_++;
+  phaseHooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(hook)});
+  return id;
+}
+
+bool Engine::RemovePhaseHook(HookId id) {
+  for (auto& hooks : phaseHooks_) {
+    auto it = std::find_if(hooks.begin(), hooks.end(), [id](const PhaseHook& h) { return h.id == id; });
+    if (it != hooks.end()) {
+      hooks.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  auto& hooks = phaseHooks_[static_cast<std::size_t>(phase)];
+  if (hooks.empty()) return;
+  const std::vector<PhaseHook> snapshot = hooks;
+  for (const PhaseHook& h : snapshot)
+    if (h.fn) GuardedCall(h.fn);
+}
+
+void Engine::RunFrame() {
+  if (inFrame_) {
+    Debug::LogError("A frame cannot be stepped from inside a frame");
+    return;
+  }
+  inFrame_ = true;
+  Install(this);
+
+  // 1. Begin
+  clock_->BeforeFrame();
+  const std::int64_t fixedSteps = time_.BeginFrame(clock_->RealMicros());
+  const std::int64_t ds = time_.FrameDeltaMicros();
+  scheduler_->BeginFrame(time_.FrameCount());
+  // 2. Pump, 3. Input
+  RunPhase(FramePhase::Pump);
+  RunPhase(FramePhase::Input);
+  // 4. Start pass
+  runner_.RunStartPass();
+  // 5. Fixed steps
+  for (std::int64_t i = 0; i < fixedSteps; ++i) {
+    time_.BeginFixedStep();
+    runner_.RunStartPass();
+    scheduler_->RunTiming(Timing::FixedUpdate, time_.FixedDeltaMicros());
+    runner_.RunFixedUpdate();
+    time_.EndFixedStep();
+  }
+  // 6. UI
+  RunPhase(FramePhase::UiLayout);
+  RunPhase(FramePhase::UiEvents);
+  // 7. Update
+  runner_.RunStartPass();
+  scheduler_->RunTiming(Timing::Update, ds);
+  runner_.RunUpdate();
+  // 8. Routines
+  scheduler_->RunTiming(Timing::Routines, ds);
+  scheduler_->RunRoutineStep(ds);
+  // 9. Tweens, 10. Animation
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animators);
+  RunPhase(FramePhase::Particles);
+  RunPhase(FramePhase::Audio);
+  // 11. LateUpdate
+  runner_.RunStartPass();
+  scheduler_->RunTiming(Timing::LateUpdate, ds);
+  runner_.RunLateUpdate();
+  // 12. Render
+  RunPhase(FramePhase::RenderLayout);
+  RunPhase(FramePhase::Render);
+  // 13. End of frame
+  scheduler_->RunTiming(Timing::EndOfFrame, ds);
+  world_->RunDestroyPass();
+  RunPhase(FramePhase::AfterDestroyPass);
+  scenes_->ApplyPending();
+  world_->FlushGraveyard();
+
+  inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Engine: owns all engine state of one run and drives the frame loop. While it lives it is
+// Engine::Current() and the static facades (Time, Debug, Scenes, Random, platform) reach it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Debug.h"
+#include "engine/loop/BehaviourRunner.h"
+#include "engine/loop/EngineOptions.h"
+#include "engine/loop/FramePhase.h"
+#include "engine/platform/Platform.h"
+#include "engine/random/Rng.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/TimeState.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  using HookId = std::uint64_t;
+
+  explicit Engine(EngineOptions options = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // Destroys every object (their hooks run), drops pending waits, restores the previous engine.
+  ~Engine();
+
+  static Engine* Current();
+
+  // Frame 0: loads the start scene now (builder, wakes, Loaded, run-once hooks).
+  bool Boot(std::string_view startScene);
+  // Applies a scene load now, outside the frame loop.
+  bool LoadSceneNow(std::string_view name);
+
+  // Runs frames of the loop.
+  void Step(int frames = 1);
+  // Runs frames until the unscaled time advanced by at least `micros`; returns the frames run.
+  std::int64_t StepMicros(std::int64_t micros);
+  bool IsInFrame() const { return inFrame_; }
+
+  // A callback run at that step of every frame, in the order added; an exception is logged.
+  HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  bool RemovePhaseHook(HookId id);
+
+  Logger& GetLogger() { return logger_; }
+  FrameClock& GetClock() { return *clock_; }
+  TimeState& GetTime() { return time_; }
+  SceneWorld& GetWorld() { return *world_; }
+  SceneLoader& GetScenes() { return *scenes_; }
+  BehaviourRunner& GetRunner() { return runner_; }
+  TaskScheduler& GetScheduler() { return *scheduler_; }
+  platform::Platform& GetPlatform() { return platform_; }
+  Rng& GetRandom() { return rng_; }
+
+ private:
+  struct PhaseHook {
+    HookId id;
+    std::function<void()> fn;
+  };
+
+  void RunFrame();
+  void RunPhase(FramePhase phase);
+
+  // Declared in the order they are made; destroyed in reverse.
+  Logger logger_;
+  std::unique_ptr<FrameClock> clock_;
+  TimeState time_;
+  platform::Platform platform_;
+  Rng rng_;
+  std::unique_ptr<TaskScheduler> scheduler_;
+  BehaviourRunner runner_;
+  std::unique_ptr<SceneWorld> world_;
+  std::unique_ptr<SceneLoader> scenes_;
+  std::vector<std::vector<PhaseHook>> phaseHooks_;
+  HookId nextHookId_ = 1;
+  bool inFrame_ = false;
+
+  Engine* previous_ = nullptr;
+  Logger* previousLogger_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/FrameClock.h"
+
+namespace engine {
+
+struct EngineOptions {
+  // The frame clock; a VirtualFrameClock of `frameMicros` when unset.
+  std::unique_ptr<FrameClock> clock;
+  std::int64_t frameMicros = 16'667;
+  std::int64_t fixedDeltaMicros = 20'000;
+  // Seed of the global random stream.
+  std::uint64_t seed = 1;
+  // Data folder (bundles, resources) and persistent folder; empty keeps the platform defaults.
+  std::filesystem::path dataPath;
+  std::filesystem::path persistentDataPath;
+  std::vector<std::string> commandLineArgs;
+  // Log to standard error besides the sinks added later.
+  bool logToStderr = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/test/TestEngine.h"
+
+#include <cstdlib>
+
+#include "engine/tasks/DurationToMicros.h"
+
+namespace engine::test {
+
+void RunResetHooks() {
+  const auto hooks = detail::ResetHooks();
+  for (const auto& fn : hooks) GuardedCall(fn);
+}
+
+TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>()) {
+  RunResetHooks();
+  EngineOptions engineOptions;
+  auto clock = std::make_unique<VirtualFrameClock>(DurationToMicros(options.frameDelta));
+  clock_ = clock.get();
+  engineOptions.clock = std::move(clock);
+  engineOptions.fixedDeltaMicros = DurationToMicros(options.fixedDelta);
+  engineOptions.seed = options.seed;
+  engineOptions.dataPath = options.data;
+  engineOptions.logToStderr = std::getenv("HEX_TEST_LOG") != nullptr;
+  engine_ = std::make_unique<Engine>(std::move(engineOptions));
+  engine_->GetLogger().AddSink(logs_);
+}
+
+TestEngine::~TestEngine() {
+  RunResetHooks();
+  engine_.reset();
+}
+
+Ref<SceneObject> TestEngine::Create(std::string name, Ref<Transform> parent) {
+  return SceneObject::Create(std::move(name), std::move(parent));
+}
+
+void TestEngine::LoadSceneNow(std::string_view name) { engine_->LoadSceneNow(name); }
+
+void TestEngine::Step(int frames) { engine_->Step(frames); }
+
+void TestEngine::StepSeconds(float unscaled) { engine_->StepMicros(DurationToMicros(unscaled)); }
+
+bool TestEngine::StepUntil(const std::function<bool()>& done, int maxFrames) {
+  if (done()) return true;
+  for (int i = 0; i < maxFrames; ++i) {
+    engine_->Step(1);
+    if (done()) return true;
+  }
+  return false;
+}
+
+}  // namespace engine::test

@@ -1,0 +1,47 @@
+#pragma once
+// The test harness: one engine per test on a virtual clock, with captured logs.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/test/OnReset.h"
+#include "engine/test/Options.h"
+
+namespace engine::test {
+
+class TestEngine {
+ public:
+  // Engine::Current() while alive; runs the reset hooks first. Frame 0 is open: objects made
+  // now start in frame 1.
+  explicit TestEngine(Options options = {});
+  TestEngine(const TestEngine&) = delete;
+  TestEngine& operator=(const TestEngine&) = delete;
+  ~TestEngine();
+
+  Ref<SceneObject> Create(std::string name, Ref<Transform> parent = {});
+  // Loads a registered scene now (builder, wakes, Loaded); an unknown one logs an error.
+  void LoadSceneNow(std::string_view name);
+
+  // Runs frames of the loop.
+  void Step(int frames = 1);
+  // Runs frames until the unscaled time advanced by at least `unscaled` seconds.
+  void StepSeconds(float unscaled);
+  // Steps until `done` holds (checked before the first frame and after each); false when it
+  // still does not after `maxFrames` frames.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+  // Advance() inside a callback makes a slow frame.
+  VirtualFrameClock& Clock() { return *clock_; }
+  CaptureSink& Logs() { return *logs_; }
+  Engine& GetEngine() { return *engine_; }
+
+ private:
+  std::shared_ptr<CaptureSink> logs_;
+  VirtualFrameClock* clock_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::test

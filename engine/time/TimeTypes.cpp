@@ -1,0 +1,12 @@
+#include "engine/time/TimeTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/time/TimeBase.h"
+
+namespace engine {
+
+void RegisterTimeTypes(TypeRegistry& registry) {
+  registry.Enum<TimeBase>("TimeBase", {{"Scaled", TimeBase::Scaled}, {"Unscaled", TimeBase::Unscaled}});
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// The TimeBase enum.
+void RegisterTimeTypes(TypeRegistry& registry);
+
+}  // namespace engine

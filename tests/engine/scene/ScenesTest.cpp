@@ -1,0 +1,132 @@
+// Scene loads: applied at the end of the frame, kept roots survive, Loaded raised after the wakes,
+// unknown scenes, loads asked during Loaded, run-once hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/test/TestEngine.h"
+#include "tests/engine/support/Probe.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Ref;
+using engine::SceneInfo;
+using engine::SceneObject;
+using engine::Scenes;
+using engine::test::TestEngine;
+using Lines = std::vector<std::string>;
+
+class ScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Scenes::Register("Lobby", 0, [this] {
+      SceneObject::Create("LobbyRoot")->AddComponent<Probe>(&trace, "lobby");
+      trace.Add("build Lobby");
+    });
+    Scenes::Register("Battle", 1, [this] {
+      SceneObject::Create("BattleRoot")->AddComponent<Probe>(&trace, "battle");
+      trace.Add("build Battle");
+    });
+    Scenes::Loaded().Add(engine::Delegate<void(const SceneInfo&)>::FromCallable([this](const SceneInfo& info) {
+      trace.Add("loaded " + info.name + "#" + std::to_string(info.index));
+    }));
+  }
+
+  Trace trace;
+  TestEngine engine;
+};
+
+TEST_F(ScenesTest, LoadAppliesAtTheFrameEndAfterTheDestroyPassAndKeepsMarkedRoots) {
+  engine.LoadSceneNow("Lobby");
+  Ref<SceneObject> kept = engine.Create("Client");
+  kept->AddComponent<Probe>(&trace, "client");
+  Scenes::KeepAcrossSceneLoads(*kept);
+  Ref<SceneObject> lobbyRoot = SceneObject::Find("LobbyRoot");
+  engine.Step(1);
+  trace.Take();
+
+  SceneObject::Find("LobbyRoot")->GetComponent<Probe>()->SetAction([](Probe&, std::string_view hook) {
+    if (hook == "Update") Scenes::Load("Battle");
+  });
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveName(), "Battle");
+  EXPECT_FALSE(lobbyRoot);
+  EXPECT_TRUE(kept);
+  ASSERT_TRUE(SceneObject::Find("BattleRoot"));
+  EXPECT_EQ(SceneObject::Find("Client"), kept);
+  const Lines frame2 = trace.Take();
+  const Lines tail(frame2.end() - 6, frame2.end());
+  EXPECT_EQ(tail, (Lines{"lobby.OnDisabled@2", "lobby.OnDestroyed@2", "build Battle", "battle.Wake@2",
+                         "battle.OnEnabled@2", "loaded Battle#1"}));
+  engine.Step(1);
+  EXPECT_TRUE(trace.Has("battle.Start@3"));
+  EXPECT_TRUE(trace.Has("client.Update@3"));
+}
+
+TEST_F(ScenesTest, KeepingAChildKeepsItsWholeRootTree) {
+  engine.LoadSceneNow("Lobby");
+  Ref<SceneObject> root = engine.Create("Root");
+  Ref<SceneObject> child = engine.Create("Child", Ref<engine::Transform>(&root->GetTransform()));
+  Scenes::KeepAcrossSceneLoads(child->GetTransform());
+  Scenes::Load(1);
+  engine.Step(1);
+  EXPECT_TRUE(root);
+  EXPECT_TRUE(child);
+  EXPECT_EQ(SceneObject::Find("Root/Child"), child);
+}
+
+TEST_F(ScenesTest, UnknownSceneLogsAndChangesNothing) {
+  engine.LoadSceneNow("Lobby");
+  Scenes::Load("Nowhere");
+  Scenes::Load(7);
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+  EXPECT_TRUE(SceneObject::Find("LobbyRoot"));
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene 'Nowhere' is not registered"));
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene '7' is not registered"));
+}
+
+TEST_F(ScenesTest, LoadAskedDuringLoadedAppliesAtTheNextFramesEnd) {
+  Scenes::Loaded().Add(engine::Delegate<void(const SceneInfo&)>::FromCallable([&](const SceneInfo& info) {
+    if (info.name == "Lobby") Scenes::Load("Battle");
+  }));
+  Scenes::Load("Lobby");
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+  EXPECT_TRUE(SceneObject::Find("LobbyRoot"));
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveName(), "Battle");
+  EXPECT_EQ(trace.With("loaded"), (Lines{"loaded Lobby#0", "loaded Battle#1"}));
+}
+
+TEST_F(ScenesTest, RunAfterFirstSceneLoadRunsOnceAfterLoaded) {
+  int runs = 0;
+  Scenes::RunAfterFirstSceneLoad([&] {
+    ++runs;
+    trace.Add("run once");
+  });
+  engine.LoadSceneNow("Lobby");
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(trace.lines.back(), "run once");
+  EXPECT_EQ(trace.lines[trace.lines.size() - 2], "loaded Lobby#0");
+  Scenes::Load("Battle");
+  engine.Step(1);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ScenesTest, ABuilderThatThrowsIsLoggedAndTheLoadGoesOn) {
+  Scenes::Register("Broken", 2, [] {
+    SceneObject::Create("Half");
+    throw std::runtime_error("builder failed");
+  });
+  engine.LoadSceneNow("Broken");
+  EXPECT_EQ(Scenes::ActiveName(), "Broken");
+  EXPECT_TRUE(SceneObject::Find("Half"));
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Exception, "builder failed"));
+  EXPECT_TRUE(trace.Has("loaded Broken#2"));
+}
+
+}  // namespace
+}  // namespace enginetest
