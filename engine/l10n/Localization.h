@@ -9,14 +9,19 @@
 
 namespace engine::l10n {
 
+// Each call first loads the tables from the current asset store when that was not done yet.
 struct Localization {
-  static const std::vector<std::string>& Languages() { return LocalizationManager::Current().Languages(); }
-  static const std::string& CurrentLanguage() { return LocalizationManager::Current().CurrentLanguage(); }
-  static bool SetCurrentLanguage(std::string_view language) {
-    return LocalizationManager::Current().SetCurrentLanguage(language);
+  static LocalizationManager& Manager() {
+    LocalizationManager& m = LocalizationManager::Current();
+    m.EnsureLoaded();
+    return m;
   }
-  static std::string Translate(std::string_view term) { return LocalizationManager::Current().Translate(term); }
-  static const std::vector<std::string>& Terms() { return LocalizationManager::Current().Terms(); }
+  static const std::vector<std::string>& Languages() { return Manager().Languages(); }
+  static const std::string& CurrentLanguage() { return Manager().CurrentLanguage(); }
+  static bool SetCurrentLanguage(std::string_view language) { return Manager().SetCurrentLanguage(language); }
+  static std::string Translate(std::string_view term) { return Manager().Translate(term); }
+  static const std::vector<std::string>& Terms() { return Manager().Terms(); }
+  static Event<>& LanguageChanged() { return Manager().LanguageChanged(); }
 };
 
 }  // namespace engine::l10n

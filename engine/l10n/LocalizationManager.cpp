@@ -60,6 +60,7 @@ bool LocalizationManager::Load(AssetStore& assets) {
 bool LocalizationManager::LoadFromText(const std::optional<std::string>& languagesCsv,
                                        const std::optional<std::string>& termsCsv) {
   Clear();
+  loaded_ = true;
   bool ok = true;
   if (!termsCsv) {
     Debug::LogError("Localisation asset '" + std::string(kTermsAsset) + "' is missing: every text shows its term");
@@ -216,10 +217,7 @@ bool LocalizationManager::SetCurrentLanguage(std::string_view language) {
   if (language == current_) return true;
   current_ = std::string(language);
   Prefs::SetString(kLanguageKey, current_);
-  // A snapshot: listeners may add or remove listeners.
-  const auto snapshot = listeners_;
-  for (const auto& [id, fn] : snapshot)
-    if (fn) fn();
+  languageChanged_.Invoke();
   return true;
 }
 
@@ -240,17 +238,8 @@ std::string LocalizationManager::Translate(std::string_view term) const {
 
 bool LocalizationManager::HasTerm(std::string_view term) const { return texts_.find(term) != texts_.end(); }
 
-LocalizationManager::ListenerId LocalizationManager::AddLanguageChangedListener(std::function<void()> listener) {
-  const ListenerId id = nextListener_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-bool LocalizationManager::RemoveLanguageChangedListener(ListenerId id) {
-  const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
-  if (it == listeners_.end()) return false;
-  listeners_.erase(it);
-  return true;
+void LocalizationManager::EnsureLoaded() {
+  if (!loaded_) Load(AssetStore::Current());
 }
 
 LocalizationManager& LocalizationManager::Current() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/l10n/LanguageInfo.h"
 
 namespace engine {
@@ -55,10 +56,12 @@ class LocalizationManager {
   // Every term, in file order.
   const std::vector<std::string>& Terms() const { return terms_; }
 
-  // Called after every change of the current language.
-  using ListenerId = std::uint64_t;
-  ListenerId AddLanguageChangedListener(std::function<void()> listener);
-  bool RemoveLanguageChangedListener(ListenerId id);
+  // Raised after every change of the current language.
+  Event<>& LanguageChanged() { return languageChanged_; }
+
+  bool IsLoaded() const { return loaded_; }
+  // Loads from the current asset store unless loaded already.
+  void EnsureLoaded();
 
   static LocalizationManager& Current();
   // Installs `manager` as current (nullptr restores a process-wide empty one).
@@ -78,8 +81,8 @@ class LocalizationManager {
   std::vector<std::string> terms_;                            // file order
   std::map<std::string, std::vector<std::string>, std::less<>> texts_;  // term -> text per column
 
-  std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
-  ListenerId nextListener_ = 1;
+  Event<> languageChanged_;
+  bool loaded_ = false;
 };
 
 }  // namespace engine::l10n

@@ -24,6 +24,7 @@ void Install(Engine* engine) {
     BehaviourRunner::SetCurrent(nullptr);
     SceneWorld::SetCurrent(nullptr);
     SceneLoader::SetCurrent(nullptr);
+    DataServices::Uninstall();
     return;
   }
   Logger::SetCurrent(&engine->GetLogger());
@@ -34,6 +35,7 @@ void Install(Engine* engine) {
   BehaviourRunner::SetCurrent(&engine->GetRunner());
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
+  engine->GetData().Install();
 }
 }  // namespace
 
@@ -56,6 +58,7 @@ Engine::Engine(EngineOptions options)
   if (!options.dataPath.empty()) platform_.SetDataPath(options.dataPath);
   if (!options.persistentDataPath.empty()) platform_.SetPersistentDataPath(options.persistentDataPath);
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
+  data_ = std::make_unique<DataServices>(platform_.DataPath(), platform_.PersistentDataPath(), std::move(options.prefs));
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   world_ = std::make_unique<SceneWorld>();

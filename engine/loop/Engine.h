@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/DataServices.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -58,6 +59,7 @@ class Engine {
   TaskScheduler& GetScheduler() { return *scheduler_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
+  DataServices& GetData() { return *data_; }
 
  private:
   struct PhaseHook {
@@ -74,6 +76,7 @@ class Engine {
   TimeState time_;
   platform::Platform platform_;
   Rng rng_;
+  std::unique_ptr<DataServices> data_;
   std::unique_ptr<TaskScheduler> scheduler_;
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;

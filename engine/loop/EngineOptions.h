@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/IPrefsStore.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ struct EngineOptions {
   std::filesystem::path dataPath;
   std::filesystem::path persistentDataPath;
   std::vector<std::string> commandLineArgs;
+  // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
+  std::unique_ptr<IPrefsStore> prefs;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
 };

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/prefs/MemoryPrefs.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -36,11 +38,18 @@ class TestEngine {
   // Advance() inside a callback makes a slow frame.
   VirtualFrameClock& Clock() { return *clock_; }
   CaptureSink& Logs() { return *logs_; }
+  MemoryPrefs& Prefs() { return *prefs_; }
+  // The engine's asset store; in-memory assets come with AddText, AddPrefab and AddAsset.
+  AssetStore& Assets() { return engine_->GetData().Assets(); }
+  BuiltinResources& Resources() { return engine_->GetData().Resources(); }
+  // A new instance of the prefab at that address; unset (logged) when there is none.
+  Ref<SceneObject> Instantiate(std::string_view prefabAddress);
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
   VirtualFrameClock* clock_ = nullptr;
+  MemoryPrefs* prefs_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -84,10 +84,10 @@ TEST_F(LocalizationTest, ChangingTheLanguageKeepsItAndNotifiesOncePerChange) {
   LoadDefault();
   int changes = 0;
   std::string seen;
-  l10n.AddLanguageChangedListener([&] {
+  l10n.LanguageChanged().Add(Delegate<void()>::FromCallable([&] {
     ++changes;
     seen = Localization::CurrentLanguage();
-  });
+  }));
   EXPECT_TRUE(Localization::SetCurrentLanguage("Chinese (Simplified)"));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(seen, "Chinese (Simplified)");
@@ -109,17 +109,17 @@ TEST_F(LocalizationTest, ChangingTheLanguageKeepsItAndNotifiesOncePerChange) {
 TEST_F(LocalizationTest, ListenerRemovedDuringTheNotificationStillRunsThisTimeOnly) {
   LoadDefault();
   int a = 0, b = 0;
-  LocalizationManager::ListenerId idB = 0;
-  l10n.AddLanguageChangedListener([&] {
+  const auto second = Delegate<void()>::FromCallable([&] { ++b; });
+  l10n.LanguageChanged().Add(Delegate<void()>::FromCallable([&] {
     ++a;
-    l10n.RemoveLanguageChangedListener(idB);
-  });
-  idB = l10n.AddLanguageChangedListener([&] { ++b; });
+    l10n.LanguageChanged().Remove(second);
+  }));
+  l10n.LanguageChanged().Add(second);
   l10n.SetCurrentLanguage("Chinese (Simplified)");
   l10n.SetCurrentLanguage("English");
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 1);
-  EXPECT_FALSE(l10n.RemoveLanguageChangedListener(idB));
+  EXPECT_FALSE(l10n.LanguageChanged().Remove(second));
 }
 
 TEST_F(LocalizationTest, KeptLanguageIsRestoredOnlyWhenEnabled) {

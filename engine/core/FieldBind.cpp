@@ -1,0 +1,234 @@
+#include "engine/core/FieldBind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Debug.h"
+
+namespace engine {
+
+namespace detail {
+
+std::string DescribeValue(const BindJson& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+bool BindFail(FieldBinder& binder, std::string_view expected, const BindJson& value) {
+  binder.Error("expected " + std::string(expected) + ", got " + DescribeValue(value));
+  return false;
+}
+
+std::string TypeLabel(std::type_index type) {
+  if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name;
+  return type.name();
+}
+
+bool BindDouble(double& out, const BindJson& value, FieldBinder& binder) {
+  if (!value.is_number()) return BindFail(binder, "a number", value);
+  out = value.get<double>();
+  return true;
+}
+
+bool BindInteger(std::int64_t& out, std::int64_t min, std::uint64_t max, const BindJson& value, FieldBinder& binder) {
+  const std::string range = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+  if (value.is_number_unsigned()) {
+    const std::uint64_t v = value.get<std::uint64_t>();
+    if (v > max || v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return BindFail(binder, range, value);
+    out = static_cast<std::int64_t>(v);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const std::int64_t v = value.get<std::int64_t>();
+    if (v < min || (v >= 0 && static_cast<std::uint64_t>(v) > max)) return BindFail(binder, range, value);
+    out = v;
+    return true;
+  }
+  if (value.is_number_float()) {
+    // A whole number written with a fraction part ("36.0") is accepted when in range.
+    const double d = value.get<double>();
+    if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(min) && d < 9.2e18 &&
+        (d < 0 || static_cast<std::uint64_t>(d) <= max)) {
+      out = static_cast<std::int64_t>(d);
+      return true;
+    }
+  }
+  return BindFail(binder, range, value);
+}
+
+bool BindEnum(std::int64_t& out, std::type_index type, std::int64_t min, std::uint64_t max, const BindJson& value,
+              FieldBinder& binder) {
+  const TypeInfo* info = TypeRegistry::Instance().Find(type);
+  const bool registered = info && info->kind == TypeKind::Enum;
+  if (value.is_string()) {
+    if (registered) {
+      for (const auto& v : info->enumValues)
+        if (v.name == value.get_ref<const std::string&>()) {
+          out = v.value;
+          return true;
+        }
+      return BindFail(binder, "a value name of " + info->name, value);
+    }
+    return BindFail(binder, "a number (the enum is not registered by name)", value);
+  }
+  std::int64_t v = 0;
+  if (!BindInteger(v, min, max, value, binder)) return false;
+  if (registered) {
+    bool declared = false;
+    for (const auto& e : info->enumValues) declared = declared || e.value == v;
+    if (!declared) return BindFail(binder, "a declared value of " + info->name, value);
+  }
+  out = v;
+  return true;
+}
+
+bool BindStruct(std::type_index type, void* self, const BindJson& value, FieldBinder& binder) {
+  const TypeInfo* info = TypeRegistry::Instance().Find(type);
+  if (!info || info->kind != TypeKind::Struct) {
+    binder.Error("type " + std::string(type.name()) + " is not a registered struct and cannot be read from data");
+    return false;
+  }
+  if (!value.is_object()) return BindFail(binder, "an object of " + info->name, value);
+  return BindRegisteredFields(*info, self, value, binder);
+}
+
+bool BindFloats(float* out, std::size_t n, const BindJson& value, FieldBinder& binder, std::string_view expected) {
+  if (!value.is_array() || value.size() != n) return BindFail(binder, expected, value);
+  for (std::size_t i = 0; i < n; ++i) {
+    FieldBinder::Scope at(binder, "[" + std::to_string(i) + "]");
+    if (!FieldBind<float>::Bind(out[i], value[i], binder)) return false;
+  }
+  return true;
+}
+
+bool BindColor(Color& out, const BindJson& value, FieldBinder& binder) {
+  static constexpr std::string_view expected = "\"#RRGGBB[AA]\" or a list of 3 or 4 numbers";
+  if (value.is_string()) {
+    const auto c = Color::FromHtml(value.get_ref<const std::string&>());
+    if (!c) return BindFail(binder, expected, value);
+    out = *c;
+    return true;
+  }
+  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return BindFail(binder, expected, value);
+  float f[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    FieldBinder::Scope at(binder, "[" + std::to_string(i) + "]");
+    if (!FieldBind<float>::Bind(f[i], value[i], binder)) return false;
+  }
+  out = Color{f[0], f[1], f[2], f[3]};
+  return true;
+}
+
+bool BindObject(Object*& out, const BindJson& value, FieldBinder& binder, const FieldBinder::Accepts& accepts,
+                std::string_view wanted) {
+  if (value.is_null()) {
+    out = nullptr;
+    return true;
+  }
+  if (value.is_object() && value.size() == 1) {
+    const auto& [key, v] = *value.items().begin();
+    if (v.is_string()) {
+      const std::string& text = v.get_ref<const std::string&>();
+      Object* found = nullptr;
+      if (key == "ref") {
+        found = binder.ResolveRef(text, accepts, wanted);
+      } else if (key == "asset") {
+        found = binder.ResolveAsset(text, accepts, wanted);
+      } else if (key == "resource") {
+        found = binder.ResolveResource(text, accepts, wanted);
+      } else {
+        return BindFail(binder, "{\"ref\": ...}, {\"asset\": ...}, {\"resource\": ...} or null", value);
+      }
+      if (!found) return false;
+      out = found;
+      return true;
+    }
+  }
+  return BindFail(binder, "{\"ref\": ...}, {\"asset\": ...}, {\"resource\": ...} or null", value);
+}
+
+bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, FieldBinder& binder) {
+  if (!value.is_object() || value.size() != 1 || !value.contains("listeners") || !value["listeners"].is_array())
+    return BindFail(binder, "{\"listeners\": [...]}", value);
+  const auto& list = value["listeners"];
+  const FieldBinder::Accepts any = [](Object&) { return true; };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    FieldBinder::Scope at(binder, ".listeners[" + std::to_string(i) + "]");
+    const auto& l = list[i];
+    if (!l.is_object() || !l.contains("target") || !l["target"].is_string() || !l.contains("method") ||
+        !l["method"].is_string() || l["method"].get_ref<const std::string&>().empty())
+      return BindFail(binder, "{\"target\": \"path[:Type]\", \"method\": \"Name\"}", l);
+    PersistentListener listener;
+    Object* target = binder.ResolveRef(l["target"].get_ref<const std::string&>(), any, "listener target");
+    if (!target) return false;
+    listener.target = Ref<Object>(target);
+    listener.method = l["method"].get<std::string>();
+    if (l.contains("argument")) {
+      const auto& a = l["argument"];
+      if (a.is_string()) {
+        listener.argument = InvokeArg(a.get<std::string>());
+      } else if (a.is_boolean()) {
+        listener.argument = InvokeArg(a.get<bool>() ? 1 : 0);
+      } else if (a.is_number_integer()) {
+        int n = 0;
+        FieldBinder::Scope arg(binder, ".argument");
+        if (!FieldBind<int>::Bind(n, a, binder)) return false;
+        listener.argument = InvokeArg(n);
+      } else {
+        float f = 0;
+        FieldBinder::Scope arg(binder, ".argument");
+        if (!FieldBind<float>::Bind(f, a, binder)) return false;
+        listener.argument = InvokeArg(f);
+      }
+    }
+    if (l.contains("dynamic")) {
+      if (!l["dynamic"].is_boolean()) return BindFail(binder, "true or false for \"dynamic\"", l["dynamic"]);
+      listener.dynamic = l["dynamic"].get<bool>();
+    }
+    if (!TypeRegistry::Instance().HasMethod(*target, listener.method))
+      binder.Warning("'" + target->Name() + "' has no registered method '" + listener.method + "'");
+    out.push_back(std::move(listener));
+  }
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+const FieldInfo* FindField(const TypeRegistry& registry, const TypeInfo& info, std::string_view name, void*& self) {
+  for (const FieldInfo& f : info.fields)
+    if (f.name == name) return &f;
+  if (const TypeInfo* base = registry.BaseOf(info); base && info.toBase) {
+    void* baseSelf = info.toBase(self);
+    if (const FieldInfo* f = FindField(registry, *base, name, baseSelf)) {
+      self = baseSelf;
+      return f;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool BindRegisteredFields(const TypeInfo& info, void* self, const detail::BindJson& object, FieldBinder& binder) {
+  if (!object.is_object()) return detail::BindFail(binder, "an object of fields", object);
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  bool ok = true;
+  for (const auto& [name, value] : object.items()) {
+    FieldBinder::Scope at(binder, "." + name);
+    void* owner = self;
+    const FieldInfo* field = FindField(registry, info, name, owner);
+    if (!field) {
+      binder.Warning("unknown field of " + info.name);
+      continue;
+    }
+    if (!field->bind) {
+      binder.Error("this field cannot be read from data");
+      ok = false;
+      continue;
+    }
+    ok = field->bind(owner, value, binder) && ok;
+  }
+  return ok;
+}
+
+}  // namespace engine
