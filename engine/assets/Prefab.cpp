@@ -1,11 +1,14 @@
 #include "engine/assets/Prefab.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/LayerNames.h"
-#include "engine/assets/PrefabPath.h"
 #include "engine/core/FieldBind.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
@@ -15,7 +18,57 @@
 
 namespace engine {
 
-Prefab::Prefab(PrefabDescription description) : description_(std::move(description)) { SetName(description_.name); }
+struct PrefabBuildCache {
+  struct TransparentHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Routes = std::unordered_map<std::string, std::vector<int>, TransparentHash, std::equal_to<>>;
+
+  // What is known of one prefab's description (the instantiated one or a nested one).
+  struct Entry {
+    std::vector<const TypeInfo*> types;                // by component index; null: not found yet
+    std::vector<std::vector<FieldSlot>> fieldSlots;    // by component index
+    std::vector<std::vector<FieldSlot>> rectSlots;     // by node index
+    std::vector<bool> fieldsKnown, rectKnown;
+    Routes routes;                                     // reference path -> child indexes from the root
+  };
+  std::unordered_map<const PrefabDescription*, Entry> entries;
+
+  Entry& For(const PrefabDescription& d) {
+    auto [it, fresh] = entries.try_emplace(&d);
+    if (fresh) {
+      const auto n = static_cast<std::size_t>(d.componentCount), m = static_cast<std::size_t>(d.nodeCount);
+      it->second.types.assign(n, nullptr);
+      it->second.fieldSlots.resize(n);
+      it->second.fieldsKnown.assign(n, false);
+      it->second.rectSlots.resize(m);
+      it->second.rectKnown.assign(m, false);
+    }
+    return it->second;
+  }
+};
+
+namespace {
+// Numbers nodes in pre-order and components in file order (a description may be made by hand).
+void Number(PrefabNode& n, int& nodes, int& components) {
+  n.index = nodes++;
+  for (auto& c : n.components) c.index = components++;
+  for (auto& child : n.children) Number(child, nodes, components);
+}
+}  // namespace
+
+Prefab::Prefab(PrefabDescription description) : description_(std::move(description)) {
+  SetName(description_.name);
+  description_.nodeCount = description_.componentCount = 0;
+  Number(description_.root, description_.nodeCount, description_.componentCount);
+}
+Prefab::~Prefab() = default;
+
+PrefabBuildCache& Prefab::BuildCache() const {
+  if (!cache_) cache_ = std::make_unique<PrefabBuildCache>();
+  return *cache_;
+}
 
 namespace {
 
@@ -29,45 +82,124 @@ bool IsOfType(const Component& c, std::string_view typeName) {
   return false;
 }
 
+// The path of `object` below `scope` ("" for the scope itself), for messages.
+std::string RelativePath(const SceneObject& object, const SceneObject& scope) {
+  std::vector<const std::string*> names;
+  for (const Transform* t = &object.GetTransform(); t && t != &scope.GetTransform(); t = t->Parent().Get())
+    names.push_back(&t->GetSceneObject().Name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+std::string Context(const std::string& prefab, const SceneObject& object, const SceneObject& scope,
+                    std::string_view type) {
+  std::string where = "Prefab '";
+  where += prefab;
+  where += "': ";
+  const std::string path = RelativePath(object, scope);
+  where += path.empty() ? std::string("(root)") : path;
+  if (!type.empty()) {
+    where += ' ';
+    where += type;
+  }
+  return where;
+}
+
 // Resolves "path[:Type]" inside one prefab's tree.
 class PrefabBinder final : public FieldBinder {
  public:
-  PrefabBinder(std::string where, SceneObject& scope) : FieldBinder(std::move(where)), scope_(scope) {}
+  // The component being bound next: its object, the prefab tree its references resolve in.
+  PrefabBinder() = default;
+  void Target(const PrefabDescription& prefab, PrefabBuildCache::Entry& known, SceneObject& object, SceneObject& scope,
+              std::string_view type) {
+    prefab_ = &prefab.name;
+    routes_ = &known.routes;
+    object_ = &object;
+    scope_ = &scope;
+    type_ = type;
+  }
 
-  Object* ResolveRef(std::string_view text, const Accepts& accepts, std::string_view wanted) override {
-    const auto path = PrefabPath::Parse(text);
-    if (!path) {
-      Error("'" + std::string(text) + "' is not a path \"A/B[:Type]\"");
-      return nullptr;
+  Object* ResolveRef(std::string_view text, const Accepts& accepts, std::type_index wanted) override {
+    std::string_view path = text, type;
+    if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+      path = text.substr(0, colon);
+      type = text.substr(colon + 1);
     }
-    SceneObject* object = &scope_;
-    if (!path->path.empty()) {
-      const Ref<Transform> t = scope_.GetTransform().Find(path->path);
-      object = t ? &t->GetSceneObject() : nullptr;
-    }
+    SceneObject* object = path.empty() ? scope_ : Follow(path);
     if (!object) {
-      Error("no object '" + path->path + "' in the prefab");
+      Error(std::string("no object '") + std::string(path) + "' in the prefab");
       return nullptr;
     }
-    if (path->type.empty() && accepts(*object)) return object;
+    if (type.empty()) {
+      // Exact type first: no casts in the common case of a field of the component's own class.
+      if (std::type_index(typeid(*object)) == wanted) return object;
+      for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        if (Component* c = object->ComponentAt(i); c && std::type_index(typeid(*c)) == wanted) return c;
+      if (accepts(*object)) return object;
+    }
     bool typed = false;
-    for (const Ref<Component>& c : object->Components()) {
-      if (!path->type.empty()) {
-        if (!IsOfType(*c, path->type)) continue;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+      Component* c = object->ComponentAt(i);
+      if (!c) continue;
+      if (!type.empty()) {
+        if (!IsOfType(*c, type)) continue;
         typed = true;
       }
-      if (accepts(*c)) return c.Get();
+      if (accepts(*c)) return c;
     }
-    if (!path->type.empty() && !typed) {
-      Error("'" + path->path + "' has no component " + path->type);
+    if (!type.empty() && !typed) {
+      Error(std::string("'") + std::string(path) + "' has no component " + std::string(type));
     } else {
-      Error("'" + std::string(text) + "' gives no " + std::string(wanted));
+      Error(std::string("'") + std::string(text) + "' gives no " + TypeName(wanted));
     }
     return nullptr;
   }
 
+ protected:
+  std::string Context() const override { return engine::Context(*prefab_, *object_, *scope_, type_); }
+
  private:
-  SceneObject& scope_;
+  // The object at `path` below the scope: by the child indexes learnt from an earlier instance
+  // when they still lead to an object of the path's last name, else by name (and learnt).
+  SceneObject* Follow(std::string_view path) {
+    const std::string_view last = path.substr(path.rfind('/') + 1);
+    if (auto it = routes_->find(path); it != routes_->end()) {
+      const Transform* t = &scope_->GetTransform();
+      for (int index : it->second) t = index < t->ChildCount() ? &t->GetChild(index) : nullptr;
+      if (t && t->IsAlive() && t->GetSceneObject().Name() == last) return &t->GetSceneObject();
+    }
+    std::vector<int> route;
+    const Transform* t = &scope_->GetTransform();
+    std::size_t start = 0;
+    while (t) {
+      const std::size_t slash = path.find('/', start);
+      const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+      const Transform* next = nullptr;
+      for (int i = 0; i < t->ChildCount() && !next; ++i) {
+        const Transform& child = t->GetChild(i);
+        if (child.IsAlive() && child.GetSceneObject().Name() == part) {
+          next = &child;
+          route.push_back(i);
+        }
+      }
+      t = next;
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+    }
+    if (!t) return nullptr;
+    routes_->insert_or_assign(std::string(path), std::move(route));
+    return &t->GetSceneObject();
+  }
+
+  PrefabBuildCache::Routes* routes_ = nullptr;
+  const std::string* prefab_ = nullptr;
+  SceneObject* object_ = nullptr;
+  SceneObject* scope_ = nullptr;
+  std::string_view type_;
 };
 
 struct PendingBind {
@@ -75,12 +207,18 @@ struct PendingBind {
   const TypeInfo* info;
   const json::Json* fields;
   Ref<SceneObject> scope;
-  std::string where;
+  const PrefabDescription* prefab;  // the prefab whose tree the references resolve in
+  PrefabBuildCache::Entry* known;
+  std::vector<FieldSlot>* slots;    // the field places, found once
+  std::vector<bool>::reference slotsKnown;
 };
 
 class Builder {
  public:
-  Builder(SceneWorld& world, std::string_view name) : world_(world), name_(name) {}
+  Builder(SceneWorld& world, const Prefab& prefab)
+      : world_(world), name_(prefab.Description().name), cache_(prefab.BuildCache()) {
+    pending_.reserve(64);
+  }
 
   // Every nested prefab can be loaded and none nests itself.
   bool Check(const PrefabDescription& d, std::vector<std::string>& stack) {
@@ -91,17 +229,30 @@ class Builder {
     return CheckNode(d.root, d, stack);
   }
 
-  SceneObject& Build(const PrefabDescription& d, Transform* parent) { return BuildTree(d, parent); }
+  SceneObject& Build(const PrefabDescription& d, Transform* parent) {
+    SceneObject* scope = nullptr;
+    return BuildNode(d.root, d, parent, scope);
+  }
 
   void BindAll() {
-    const auto pending = std::move(pending_);
-    for (const PendingBind& p : pending) {
-      if (!p.component || !p.scope || !p.info->fromObject) continue;
-      void* self = p.info->fromObject(p.component.Get());
+    pending_.swap(binding_);
+    PrefabBinder binder;
+    for (PendingBind& p : binding_) {
+      Component* c = p.component.Get();
+      SceneObject* scope = p.scope.Get();
+      if (!c || !scope || !p.info->fromObject) continue;
+      void* self = p.info->fromObject(c);
       if (!self) continue;
-      PrefabBinder binder(p.where, *p.scope);
-      BindRegisteredFields(*p.info, self, *p.fields, binder);
+      binder.Target(*p.prefab, *p.known, c->GetSceneObject(), *scope, p.info->name);
+      if (!p.slotsKnown) {
+        p.slots->clear();
+        for (const auto& [name, value] : p.fields->items()) p.slots->push_back(FindFieldSlot(*p.info, name));
+        p.slotsKnown = true;
+      }
+      std::size_t i = 0;
+      for (const auto& [name, value] : p.fields->items()) BindFieldSlot(*p.info, (*p.slots)[i++], self, name, value, binder);
     }
+    binding_.clear();
   }
 
  private:
@@ -126,28 +277,13 @@ class Builder {
     return true;
   }
 
-  std::string Where(const PrefabDescription& d, const std::string& path, std::string_view type) const {
-    std::string w = "Prefab '" + d.name + "': " + (path.empty() ? std::string("(root)") : path);
-    if (!type.empty()) w += " " + std::string(type);
-    return w;
-  }
-
-  SceneObject& BuildTree(const PrefabDescription& d, Transform* parent) {
-    SceneObject* scopeRoot = nullptr;
-    return BuildNode(d.root, d, parent, "", scopeRoot);
-  }
-
-  static std::string ChildPath(const std::string& parentPath, const std::string& name) {
-    return parentPath.empty() ? name : parentPath + "/" + name;
-  }
-
-  void ApplyPlacement(SceneObject& o, const PrefabNode& n, const PrefabDescription& d, const std::string& path) {
+  void ApplyPlacement(SceneObject& o, const PrefabNode& n, const PrefabDescription& d, SceneObject& scope) {
     if (n.layer) o.SetLayer(*n.layer);
     if (n.layerName) {
       if (const auto layer = LayerNames::Find(*n.layerName)) {
         o.SetLayer(*layer);
       } else {
-        Debug::LogError(Where(d, path, "") + ": unknown layer '" + *n.layerName + "'");
+        Debug::LogError(Context(d.name, o, scope, "") + ": unknown layer '" + *n.layerName + "'");
       }
     }
     if (n.transform) {
@@ -165,50 +301,60 @@ class Builder {
         if (!target && rect->create) target = &o.AddComponentInstance(rect->create());
       }
       if (target) {
-        pending_.push_back({Ref<Component>(target), rect, &n.rect, Ref<SceneObject>(&o), Where(d, path, kRectType)});
+        if (!n.rect.empty())
+          {
+          PrefabBuildCache::Entry& known = cache_.For(d);
+          const auto at = static_cast<std::size_t>(n.index);
+          pending_.push_back({Ref<Component>(target), rect, &n.rect, Ref<SceneObject>(&scope), &d, &known,
+                              &known.rectSlots[at], known.rectKnown[at]});
+        }
       } else if (!n.rect.empty() && !rectWarned_) {
         rectWarned_ = true;
-        Debug::LogWarning(Where(d, path, "") + ": no RectTransform component is registered; rect values are not applied");
+        Debug::LogWarning(Context(d.name, o, scope, "") +
+                          ": no RectTransform component is registered; rect values are not applied");
       }
     }
   }
 
-  SceneObject& BuildNode(const PrefabNode& n, const PrefabDescription& d, Transform* parent, const std::string& path,
-                         SceneObject*& scopeRoot) {
+  SceneObject& BuildNode(const PrefabNode& n, const PrefabDescription& d, Transform* parent, SceneObject*& scope) {
     if (n.IsNested()) {
       const Ref<Prefab> nested = AssetStore::Current().Load<Prefab>(n.prefab);  // checked before building
-      SceneObject& o = BuildTree(nested->Description(), parent);
+      SceneObject& o = Build(nested->Description(), parent);
       if (!n.name.empty()) o.SetName(n.name);
-      ApplyPlacement(o, n, d, ChildPath(path, o.Name()));
+      ApplyPlacement(o, n, d, scope ? *scope : o);
       if (n.active) o.SetActive(*n.active);
       return o;
     }
     SceneObject& o = world_.CreateObject(n.name, parent, n.IsUi());
-    if (!scopeRoot) scopeRoot = &o;
-    const std::string here = scopeRoot == &o ? std::string() : path;
-    ApplyPlacement(o, n, d, here);
+    if (!scope) scope = &o;
+    ApplyPlacement(o, n, d, *scope);
     const TypeRegistry& registry = TypeRegistry::Instance();
+    PrefabBuildCache::Entry& entry = cache_.For(d);
     for (const PrefabComponentData& c : n.components) {
-      const TypeInfo* info = registry.Find(c.type);
+      const auto at = static_cast<std::size_t>(c.index);
+      const TypeInfo*& known = entry.types[at];
+      const TypeInfo* info = known ? known : registry.Find(c.type);
       if (!info || info->kind != TypeKind::Component || !info->create) {
-        Debug::LogError(Where(d, here, "") + ": component type '" + c.type + "' is not registered and is left out");
+        Debug::LogError(Context(d.name, o, *scope, "") + ": component type '" + c.type +
+                        "' is not registered and is left out");
         continue;
       }
+      known = info;
       Component& added = o.AddComponentInstance(info->create());
       if (c.fields.is_object() && !c.fields.empty())
-        pending_.push_back({Ref<Component>(&added), info, &c.fields, Ref<SceneObject>(scopeRoot), Where(d, here, c.type)});
+        pending_.push_back({Ref<Component>(&added), info, &c.fields, Ref<SceneObject>(scope), &d, &entry,
+                            &entry.fieldSlots[at], entry.fieldsKnown[at]});
     }
-    for (const PrefabNode& child : n.children) {
-      SceneObject* childScope = scopeRoot;
-      BuildNode(child, d, &o.GetTransform(), ChildPath(here, child.name), childScope);
-    }
+    for (const PrefabNode& child : n.children) BuildNode(child, d, &o.GetTransform(), scope);
     if (n.active && !*n.active) o.SetActive(false);
     return o;
   }
 
   SceneWorld& world_;
   std::string name_;
+  PrefabBuildCache& cache_;
   std::vector<PendingBind> pending_;
+  std::vector<PendingBind> binding_;
   bool rectWarned_ = false;
 };
 
@@ -226,7 +372,7 @@ Ref<SceneObject> Instantiate(const Prefab& prefab, Ref<Transform> parent, bool k
     Debug::LogError("Instantiate '" + d.name + "': the parent is destroyed");
     return {};
   }
-  Builder builder(*world, d.name);
+  Builder builder(*world, prefab);
   std::vector<std::string> stack{d.name};
   if (!builder.Check(d, stack)) return {};
   world->BeginBuild();

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded prefab: the description of a scene-object tree, instantiated on demand.
 
+#include <memory>
 #include <string>
 
 #include "engine/assets/PrefabDescription.h"
@@ -12,14 +13,20 @@ namespace engine {
 class SceneObject;
 class Transform;
 
+struct PrefabBuildCache;
+
 class Prefab final : public Object {
  public:
   explicit Prefab(PrefabDescription description);
+  ~Prefab() override;
 
   const PrefabDescription& Description() const { return description_; }
+  // What instantiation learnt once and reuses: component types, field places, reference routes.
+  PrefabBuildCache& BuildCache() const;
 
  private:
   PrefabDescription description_;
+  mutable std::unique_ptr<PrefabBuildCache> cache_;
 };
 
 // A new tree from the prefab: components made by the type registry by type name, their fields

@@ -11,6 +11,8 @@ struct PrefabDescription {
   std::string name;  // the asset's address, for messages
   int format = 1;
   PrefabNode root;
+  int nodeCount = 0;
+  int componentCount = 0;
 };
 
 }  // namespace engine

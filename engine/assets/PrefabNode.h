@@ -12,6 +12,7 @@
 namespace engine {
 
 struct PrefabComponentData {
+  int index = 0;  // in file order within its prefab: 0, 1, ...
   std::string type;
   // An object of field name -> value (null when the file gave none). Values are plain JSON or
   // {"ref": "path[:Type]"}, {"asset": "address"}, {"resource": "path"},
@@ -26,6 +27,7 @@ struct PrefabTransformData {
 };
 
 struct PrefabNode {
+  int index = 0;        // pre-order within its prefab: the root is 0
   std::string name;     // empty only for a nested prefab that keeps its own root name
   std::string prefab;   // address of a nested prefab; empty for a plain node
   std::optional<int> layer;            // 0..31

@@ -24,6 +24,7 @@ class Reader {
   PrefabNode Node(const json::Json& j, const std::string& where) {
     if (!j.is_object()) throw PrefabFormatError(where, "a node must be an object");
     PrefabNode node;
+    node.index = nodes_++;
     const bool nested = j.contains("prefab");
     if (nested) {
       node.prefab = NonEmptyString(j["prefab"], where + ".prefab");
@@ -141,6 +142,7 @@ class Reader {
   PrefabComponentData Component(const json::Json& j, const std::string& where) {
     if (!j.is_object()) throw PrefabFormatError(where, "a component must be an object");
     PrefabComponentData c;
+    c.index = components_++;
     if (!j.contains("type")) throw PrefabFormatError(where, "a component needs a \"type\"");
     c.type = NonEmptyString(j["type"], where + ".type");
     for (const auto& [key, value] : j.items()) {
@@ -223,6 +225,10 @@ class Reader {
   }
 
   std::string asset_;
+
+ public:
+  int nodes_ = 0;
+  int components_ = 0;
 };
 
 }  // namespace
@@ -249,6 +255,8 @@ std::optional<PrefabDescription> PrefabReader::ReadDocument(const json::Json& do
     out.name = std::string(assetName);
     out.format = kFormat;
     out.root = reader.Node(doc["root"], "root");
+    out.nodeCount = reader.nodes_;
+    out.componentCount = reader.components_;
     for (const auto& [key, value] : doc.items())
       if (key != "format" && key != "root")
         Debug::LogWarning("Prefab '" + std::string(assetName) + "': " + key + ": unknown key ignored");

@@ -18,10 +18,6 @@ bool BindFail(FieldBinder& binder, std::string_view expected, const BindJson& va
   return false;
 }
 
-std::string TypeLabel(std::type_index type) {
-  if (const TypeInfo* info = TypeRegistry::Instance().Find(type)) return info->name;
-  return type.name();
-}
 
 bool BindDouble(double& out, const BindJson& value, FieldBinder& binder) {
   if (!value.is_number()) return BindFail(binder, "a number", value);
@@ -30,17 +26,23 @@ bool BindDouble(double& out, const BindJson& value, FieldBinder& binder) {
 }
 
 bool BindInteger(std::int64_t& out, std::int64_t min, std::uint64_t max, const BindJson& value, FieldBinder& binder) {
-  const std::string range = "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+  const auto range = [min, max] {
+    std::string r = "an integer from ";
+    r += std::to_string(min);
+    r += " to ";
+    r += std::to_string(max);
+    return r;
+  };
   if (value.is_number_unsigned()) {
     const std::uint64_t v = value.get<std::uint64_t>();
     if (v > max || v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      return BindFail(binder, range, value);
+      return BindFail(binder, range(), value);
     out = static_cast<std::int64_t>(v);
     return true;
   }
   if (value.is_number_integer()) {
     const std::int64_t v = value.get<std::int64_t>();
-    if (v < min || (v >= 0 && static_cast<std::uint64_t>(v) > max)) return BindFail(binder, range, value);
+    if (v < min || (v >= 0 && static_cast<std::uint64_t>(v) > max)) return BindFail(binder, range(), value);
     out = v;
     return true;
   }
@@ -53,7 +55,7 @@ bool BindInteger(std::int64_t& out, std::int64_t min, std::uint64_t max, const B
       return true;
     }
   }
-  return BindFail(binder, range, value);
+  return BindFail(binder, range(), value);
 }
 
 bool BindEnum(std::int64_t& out, std::type_index type, std::int64_t min, std::uint64_t max, const BindJson& value,
@@ -95,7 +97,7 @@ bool BindStruct(std::type_index type, void* self, const BindJson& value, FieldBi
 bool BindFloats(float* out, std::size_t n, const BindJson& value, FieldBinder& binder, std::string_view expected) {
   if (!value.is_array() || value.size() != n) return BindFail(binder, expected, value);
   for (std::size_t i = 0; i < n; ++i) {
-    FieldBinder::Scope at(binder, "[" + std::to_string(i) + "]");
+    FieldBinder::Scope at(binder, i);
     if (!FieldBind<float>::Bind(out[i], value[i], binder)) return false;
   }
   return true;
@@ -112,7 +114,7 @@ bool BindColor(Color& out, const BindJson& value, FieldBinder& binder) {
   if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return BindFail(binder, expected, value);
   float f[4] = {0, 0, 0, 1};
   for (std::size_t i = 0; i < value.size(); ++i) {
-    FieldBinder::Scope at(binder, "[" + std::to_string(i) + "]");
+    FieldBinder::Scope at(binder, i);
     if (!FieldBind<float>::Bind(f[i], value[i], binder)) return false;
   }
   out = Color{f[0], f[1], f[2], f[3]};
@@ -120,13 +122,15 @@ bool BindColor(Color& out, const BindJson& value, FieldBinder& binder) {
 }
 
 bool BindObject(Object*& out, const BindJson& value, FieldBinder& binder, const FieldBinder::Accepts& accepts,
-                std::string_view wanted) {
+                std::type_index wanted) {
   if (value.is_null()) {
     out = nullptr;
     return true;
   }
   if (value.is_object() && value.size() == 1) {
-    const auto& [key, v] = *value.items().begin();
+    const auto first = value.begin();
+    const std::string& key = first.key();
+    const BindJson& v = first.value();
     if (v.is_string()) {
       const std::string& text = v.get_ref<const std::string&>();
       Object* found = nullptr;
@@ -153,13 +157,14 @@ bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, 
   const auto& list = value["listeners"];
   const FieldBinder::Accepts any = [](Object&) { return true; };
   for (std::size_t i = 0; i < list.size(); ++i) {
-    FieldBinder::Scope at(binder, ".listeners[" + std::to_string(i) + "]");
+    FieldBinder::Scope at(binder, std::string_view("listeners"));
+    FieldBinder::Scope item(binder, i);
     const auto& l = list[i];
     if (!l.is_object() || !l.contains("target") || !l["target"].is_string() || !l.contains("method") ||
         !l["method"].is_string() || l["method"].get_ref<const std::string&>().empty())
       return BindFail(binder, "{\"target\": \"path[:Type]\", \"method\": \"Name\"}", l);
     PersistentListener listener;
-    Object* target = binder.ResolveRef(l["target"].get_ref<const std::string&>(), any, "listener target");
+    Object* target = binder.ResolveRef(l["target"].get_ref<const std::string&>(), any, typeid(Object));
     if (!target) return false;
     listener.target = Ref<Object>(target);
     listener.method = l["method"].get<std::string>();
@@ -171,12 +176,12 @@ bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, 
         listener.argument = InvokeArg(a.get<bool>() ? 1 : 0);
       } else if (a.is_number_integer()) {
         int n = 0;
-        FieldBinder::Scope arg(binder, ".argument");
+        FieldBinder::Scope arg(binder, std::string_view("argument"));
         if (!FieldBind<int>::Bind(n, a, binder)) return false;
         listener.argument = InvokeArg(n);
       } else {
         float f = 0;
-        FieldBinder::Scope arg(binder, ".argument");
+        FieldBinder::Scope arg(binder, std::string_view("argument"));
         if (!FieldBind<float>::Bind(f, a, binder)) return false;
         listener.argument = InvokeArg(f);
       }
@@ -186,7 +191,7 @@ bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, 
       listener.dynamic = l["dynamic"].get<bool>();
     }
     if (!TypeRegistry::Instance().HasMethod(*target, listener.method))
-      binder.Warning("'" + target->Name() + "' has no registered method '" + listener.method + "'");
+      binder.Warning(std::string("'") + target->Name() + "' has no registered method '" + listener.method + "'");
     out.push_back(std::move(listener));
   }
   return true;
@@ -194,40 +199,43 @@ bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, 
 
 }  // namespace detail
 
-namespace {
-const FieldInfo* FindField(const TypeRegistry& registry, const TypeInfo& info, std::string_view name, void*& self) {
-  for (const FieldInfo& f : info.fields)
-    if (f.name == name) return &f;
-  if (const TypeInfo* base = registry.BaseOf(info); base && info.toBase) {
-    void* baseSelf = info.toBase(self);
-    if (const FieldInfo* f = FindField(registry, *base, name, baseSelf)) {
-      self = baseSelf;
-      return f;
-    }
+FieldSlot FindFieldSlot(const TypeInfo& info, std::string_view name) {
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  int depth = 0;
+  for (const TypeInfo* t = &info; t && depth < 64; ++depth) {
+    for (const FieldInfo& f : t->fields)
+      if (f.name == name) return {&f, depth};
+    if (!t->toBase) break;
+    t = registry.BaseOf(*t);
   }
-  return nullptr;
+  return {};
 }
-}  // namespace
+
+bool BindFieldSlot(const TypeInfo& info, const FieldSlot& slot, void* self, std::string_view name,
+                   const detail::BindJson& value, FieldBinder& binder) {
+  FieldBinder::Scope at(binder, name);
+  if (!slot.field) {
+    binder.Warning("unknown field of " + info.name);
+    return true;
+  }
+  if (!slot.field->bind) {
+    binder.Error("this field cannot be read from data");
+    return false;
+  }
+  const TypeRegistry& registry = TypeRegistry::Instance();
+  const TypeInfo* t = &info;
+  for (int i = 0; i < slot.depth && t; ++i) {
+    self = t->toBase(self);
+    t = registry.BaseOf(*t);
+  }
+  return slot.field->bind(self, value, binder);
+}
 
 bool BindRegisteredFields(const TypeInfo& info, void* self, const detail::BindJson& object, FieldBinder& binder) {
   if (!object.is_object()) return detail::BindFail(binder, "an object of fields", object);
-  const TypeRegistry& registry = TypeRegistry::Instance();
   bool ok = true;
-  for (const auto& [name, value] : object.items()) {
-    FieldBinder::Scope at(binder, "." + name);
-    void* owner = self;
-    const FieldInfo* field = FindField(registry, info, name, owner);
-    if (!field) {
-      binder.Warning("unknown field of " + info.name);
-      continue;
-    }
-    if (!field->bind) {
-      binder.Error("this field cannot be read from data");
-      ok = false;
-      continue;
-    }
-    ok = field->bind(owner, value, binder) && ok;
-  }
+  for (const auto& [name, value] : object.items())
+    ok = BindFieldSlot(info, FindFieldSlot(info, name), self, name, value, binder) && ok;
   return ok;
 }
 

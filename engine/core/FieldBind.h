@@ -52,10 +52,8 @@ bool BindColor(Color& out, const BindJson& value, FieldBinder& binder);
 bool BindListeners(std::vector<PersistentListener>& out, const BindJson& value, FieldBinder& binder);
 // {"ref"}, {"asset"}, {"resource"} resolved through the binder; null gives nullptr and true.
 bool BindObject(Object*& out, const BindJson& value, FieldBinder& binder, const FieldBinder::Accepts& accepts,
-                std::string_view wanted);
+                std::type_index wanted);
 
-// The registered name of a type, else its compiler name.
-std::string TypeLabel(std::type_index type);
 
 }  // namespace detail
 
@@ -168,8 +166,14 @@ struct FieldBind<Ref<T>> {
   static bool Bind(Ref<T>& field, const detail::BindJson& value, FieldBinder& binder) {
     Object* found = nullptr;
     const FieldBinder::Accepts accepts = [](Object& o) { return dynamic_cast<T*>(&o) != nullptr; };
-    if (!detail::BindObject(found, value, binder, accepts, detail::TypeLabel(typeid(T)))) return false;
-    field = found ? Ref<T>(dynamic_cast<T*>(found)) : Ref<T>();
+    if (!detail::BindObject(found, value, binder, accepts, typeid(T))) return false;
+    if (!found) {
+      field = Ref<T>();
+    } else if constexpr (std::is_base_of_v<Object, T>) {
+      field = Ref<T>(typeid(*found) == typeid(T) ? static_cast<T*>(found) : dynamic_cast<T*>(found));
+    } else {
+      field = Ref<T>(dynamic_cast<T*>(found));
+    }
     return true;
   }
 };
@@ -180,7 +184,7 @@ struct FieldBind<std::vector<X, Alloc>> {
     if (!value.is_array()) return detail::BindFail(binder, "a list", value);
     std::vector<X, Alloc> items(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-      FieldBinder::Scope at(binder, "[" + std::to_string(i) + "]");
+      FieldBinder::Scope at(binder, i);
       if constexpr (std::is_same_v<X, bool>) {
         bool b = false;
         if (!FieldBind<bool>::Bind(b, value[i], binder)) return false;
@@ -209,7 +213,19 @@ struct FieldBind<SerializedEvent<A...>> {
 
 namespace engine {
 
+struct FieldInfo;
 struct TypeInfo;
+
+// Where a field of `info` (or of a registered base) lives: the field, and how many base steps
+// lead from an instance of `info` to its owner. `field` is null for an unknown name.
+struct FieldSlot {
+  const FieldInfo* field = nullptr;
+  int depth = 0;
+};
+FieldSlot FindFieldSlot(const TypeInfo& info, std::string_view name);
+// Binds one member through its slot (an unknown one warns); false when it did not bind.
+bool BindFieldSlot(const TypeInfo& info, const FieldSlot& slot, void* self, std::string_view name,
+                   const detail::BindJson& value, FieldBinder& binder);
 
 // Binds each member of `object` to the field of that name of `info` (bases included) on `self`;
 // an unknown member warns, a bad value logs an error and the other fields still bind. False when
