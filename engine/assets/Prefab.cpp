@@ -19,17 +19,20 @@
 namespace engine {
 
 struct PrefabBuildCache {
-  struct TransparentHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Routes = std::unordered_map<std::string, std::vector<int>, TransparentHash, std::equal_to<>>;
+  // By the address of the reference text inside the description (stable while the prefab lives).
+  using Routes = std::unordered_map<const char*, std::vector<int>>;
 
+  // One field value of a component entry and where it goes.
+  struct Field {
+    FieldSlot slot;
+    std::string_view name;
+    const json::Json* value;
+  };
   // What is known of one prefab's description (the instantiated one or a nested one).
   struct Entry {
     std::vector<const TypeInfo*> types;                // by component index; null: not found yet
-    std::vector<std::vector<FieldSlot>> fieldSlots;    // by component index
-    std::vector<std::vector<FieldSlot>> rectSlots;     // by node index
+    std::vector<std::vector<Field>> fieldSlots;        // by component index
+    std::vector<std::vector<Field>> rectSlots;         // by node index
     std::vector<bool> fieldsKnown, rectKnown;
     Routes routes;                                     // reference path -> child indexes from the root
   };
@@ -135,10 +138,11 @@ class PrefabBinder final : public FieldBinder {
       return nullptr;
     }
     if (type.empty()) {
-      // Exact type first: no casts in the common case of a field of the component's own class.
-      if (std::type_index(typeid(*object)) == wanted) return object;
+      // Exact type first (by the type's identity, no name comparison): no casts in the common
+      // case of a field of the component's own class.
+      if (typeid(*object).name() == wanted.name()) return object;
       for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        if (Component* c = object->ComponentAt(i); c && std::type_index(typeid(*c)) == wanted) return c;
+        if (Component* c = object->ComponentAt(i); c && typeid(*c).name() == wanted.name()) return c;
       if (accepts(*object)) return object;
     }
     bool typed = false;
@@ -167,9 +171,16 @@ class PrefabBinder final : public FieldBinder {
   // when they still lead to an object of the path's last name, else by name (and learnt).
   SceneObject* Follow(std::string_view path) {
     const std::string_view last = path.substr(path.rfind('/') + 1);
-    if (auto it = routes_->find(path); it != routes_->end()) {
+    if (auto it = routes_->find(path.data());
+        it != routes_->end() && it->second.size() == static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')) + 1) {
       const Transform* t = &scope_->GetTransform();
-      for (int index : it->second) t = index < t->ChildCount() ? &t->GetChild(index) : nullptr;
+      for (int index : it->second) {
+        if (index >= t->ChildCount()) {
+          t = nullptr;
+          break;
+        }
+        t = &t->GetChild(index);
+      }
       if (t && t->IsAlive() && t->GetSceneObject().Name() == last) return &t->GetSceneObject();
     }
     std::vector<int> route;
@@ -191,7 +202,7 @@ class PrefabBinder final : public FieldBinder {
       start = slash + 1;
     }
     if (!t) return nullptr;
-    routes_->insert_or_assign(std::string(path), std::move(route));
+    routes_->insert_or_assign(path.data(), std::move(route));
     return &t->GetSceneObject();
   }
 
@@ -202,14 +213,16 @@ class PrefabBinder final : public FieldBinder {
   std::string_view type_;
 };
 
+// Plain pointers: nothing between building and binding runs code that could destroy objects
+// (wakes wait until the build ends).
 struct PendingBind {
-  Ref<Component> component;
+  Component* component;
   const TypeInfo* info;
   const json::Json* fields;
-  Ref<SceneObject> scope;
+  SceneObject* scope;
   const PrefabDescription* prefab;  // the prefab whose tree the references resolve in
   PrefabBuildCache::Entry* known;
-  std::vector<FieldSlot>* slots;    // the field places, found once
+  std::vector<PrefabBuildCache::Field>* slots;  // the field places, found once
   std::vector<bool>::reference slotsKnown;
 };
 
@@ -231,26 +244,26 @@ class Builder {
 
   SceneObject& Build(const PrefabDescription& d, Transform* parent) {
     SceneObject* scope = nullptr;
-    return BuildNode(d.root, d, parent, scope);
+    return BuildNode(d.root, d, cache_.For(d), parent, scope);
   }
 
   void BindAll() {
     pending_.swap(binding_);
     PrefabBinder binder;
     for (PendingBind& p : binding_) {
-      Component* c = p.component.Get();
-      SceneObject* scope = p.scope.Get();
-      if (!c || !scope || !p.info->fromObject) continue;
+      Component* c = p.component;
+      SceneObject* scope = p.scope;
+      if (!c->IsAlive() || !scope->IsAlive() || !p.info->fromObject) continue;
       void* self = p.info->fromObject(c);
       if (!self) continue;
       binder.Target(*p.prefab, *p.known, c->GetSceneObject(), *scope, p.info->name);
       if (!p.slotsKnown) {
         p.slots->clear();
-        for (const auto& [name, value] : p.fields->items()) p.slots->push_back(FindFieldSlot(*p.info, name));
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
+          p.slots->push_back({FindFieldSlot(*p.info, it.key()), it.key(), &it.value()});
         p.slotsKnown = true;
       }
-      std::size_t i = 0;
-      for (const auto& [name, value] : p.fields->items()) BindFieldSlot(*p.info, (*p.slots)[i++], self, name, value, binder);
+      for (const PrefabBuildCache::Field& f : *p.slots) BindFieldSlot(*p.info, f.slot, self, f.name, *f.value, binder);
     }
     binding_.clear();
   }
@@ -277,7 +290,8 @@ class Builder {
     return true;
   }
 
-  void ApplyPlacement(SceneObject& o, const PrefabNode& n, const PrefabDescription& d, SceneObject& scope) {
+  void ApplyPlacement(SceneObject& o, const PrefabNode& n, const PrefabDescription& d, PrefabBuildCache::Entry& known,
+                      SceneObject& scope) {
     if (n.layer) o.SetLayer(*n.layer);
     if (n.layerName) {
       if (const auto layer = LayerNames::Find(*n.layerName)) {
@@ -303,9 +317,8 @@ class Builder {
       if (target) {
         if (!n.rect.empty())
           {
-          PrefabBuildCache::Entry& known = cache_.For(d);
           const auto at = static_cast<std::size_t>(n.index);
-          pending_.push_back({Ref<Component>(target), rect, &n.rect, Ref<SceneObject>(&scope), &d, &known,
+          pending_.push_back({target, rect, &n.rect, &scope, &d, &known,
                               &known.rectSlots[at], known.rectKnown[at]});
         }
       } else if (!n.rect.empty() && !rectWarned_) {
@@ -316,20 +329,20 @@ class Builder {
     }
   }
 
-  SceneObject& BuildNode(const PrefabNode& n, const PrefabDescription& d, Transform* parent, SceneObject*& scope) {
+  SceneObject& BuildNode(const PrefabNode& n, const PrefabDescription& d, PrefabBuildCache::Entry& entry,
+                         Transform* parent, SceneObject*& scope) {
     if (n.IsNested()) {
       const Ref<Prefab> nested = AssetStore::Current().Load<Prefab>(n.prefab);  // checked before building
       SceneObject& o = Build(nested->Description(), parent);
       if (!n.name.empty()) o.SetName(n.name);
-      ApplyPlacement(o, n, d, scope ? *scope : o);
+      ApplyPlacement(o, n, d, entry, scope ? *scope : o);
       if (n.active) o.SetActive(*n.active);
       return o;
     }
     SceneObject& o = world_.CreateObject(n.name, parent, n.IsUi());
     if (!scope) scope = &o;
-    ApplyPlacement(o, n, d, *scope);
+    ApplyPlacement(o, n, d, entry, *scope);
     const TypeRegistry& registry = TypeRegistry::Instance();
-    PrefabBuildCache::Entry& entry = cache_.For(d);
     for (const PrefabComponentData& c : n.components) {
       const auto at = static_cast<std::size_t>(c.index);
       const TypeInfo*& known = entry.types[at];
@@ -342,10 +355,10 @@ class Builder {
       known = info;
       Component& added = o.AddComponentInstance(info->create());
       if (c.fields.is_object() && !c.fields.empty())
-        pending_.push_back({Ref<Component>(&added), info, &c.fields, Ref<SceneObject>(scope), &d, &entry,
+        pending_.push_back({&added, info, &c.fields, scope, &d, &entry,
                             &entry.fieldSlots[at], entry.fieldsKnown[at]});
     }
-    for (const PrefabNode& child : n.children) BuildNode(child, d, &o.GetTransform(), scope);
+    for (const PrefabNode& child : n.children) BuildNode(child, d, entry, &o.GetTransform(), scope);
     if (n.active && !*n.active) o.SetActive(false);
     return o;
   }

@@ -97,8 +97,16 @@ bool BindStruct(std::type_index type, void* self, const BindJson& value, FieldBi
 bool BindFloats(float* out, std::size_t n, const BindJson& value, FieldBinder& binder, std::string_view expected) {
   if (!value.is_array() || value.size() != n) return BindFail(binder, expected, value);
   for (std::size_t i = 0; i < n; ++i) {
-    FieldBinder::Scope at(binder, i);
-    if (!FieldBind<float>::Bind(out[i], value[i], binder)) return false;
+    const BindJson& item = value[i];
+    if (item.is_number_float() || item.is_number_integer()) {
+      const double d = item.get<double>();
+      if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+        out[i] = static_cast<float>(d);
+        continue;
+      }
+    }
+    FieldBinder::Scope at(binder, i);  // the message names the element
+    return FieldBind<float>::Bind(out[i], item, binder);
   }
   return true;
 }

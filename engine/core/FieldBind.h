@@ -90,7 +90,7 @@ struct FieldBind {
       return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
       if (!value.is_string()) return detail::BindFail(binder, "a text", value);
-      field = value.template get<std::string>();
+      field = value.template get_ref<const std::string&>();
       return true;
     } else if constexpr (std::is_class_v<V> && std::is_default_constructible_v<V> && std::is_copy_assignable_v<V>) {
       // A registered struct, bound on a copy so that a failure leaves the field whole.
