@@ -112,7 +112,7 @@ bool AssetStore::AddAsset(std::string address, std::unique_ptr<Object> asset) {
                : dynamic_cast<Material*>(asset.get())           ? AssetKind::Material
                : dynamic_cast<AnimatorController*>(asset.get()) ? AssetKind::AnimatorController
                                                                 : AssetKind::Texture;
-  entry.bundle = "memory";
+  entry.bundle = kMemoryBundle;
   if (!index_.Add(std::move(entry))) return false;
   objects_.insert_or_assign(std::move(address), std::move(asset));
   return true;
@@ -124,10 +124,27 @@ Task<bool> AssetStore::InitializeAsync() {
 }
 
 bool AssetStore::Initialize(const std::filesystem::path& bundlesRoot) {
-  texts_.clear();
-  objects_.clear();
+  // In-memory assets stay; everything read from files is read again.
+  std::vector<AssetEntry> kept;
+  std::map<std::string, std::string, std::less<>> keptTexts;
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> keptObjects;
+  for (const AssetEntry* e : index_.Entries()) {
+    if (e->bundle != kMemoryBundle) continue;
+    kept.push_back(*e);
+    if (auto t = texts_.find(e->address); t != texts_.end()) keptTexts.emplace(t->first, std::move(t->second));
+    if (auto o = objects_.find(e->address); o != objects_.end()) keptObjects.emplace(o->first, std::move(o->second));
+  }
+  texts_ = std::move(keptTexts);
+  objects_ = std::move(keptObjects);
   root_ = bundlesRoot;
   initialized_ = index_.Build(bundlesRoot);
+  for (AssetEntry& e : kept) {
+    const std::string address = e.address;
+    if (!index_.Add(std::move(e))) {  // a bundle file of that address now comes first
+      texts_.erase(address);
+      objects_.erase(address);
+    }
+  }
   return initialized_;
 }
 
@@ -152,7 +169,7 @@ bool AssetStore::AddText(std::string address, std::string text) {
   AssetEntry entry;
   entry.address = address;
   entry.kind = AssetKind::Text;
-  entry.bundle = "memory";
+  entry.bundle = kMemoryBundle;
   if (!index_.Add(std::move(entry))) return false;
   texts_.insert_or_assign(std::move(address), std::string(StripByteOrderMark(text)));
   return true;

@@ -23,7 +23,12 @@ namespace engine {
 
 class AssetStore {
  public:
+  // The bundle name of assets added in memory.
+  static constexpr const char* kMemoryBundle = "memory";
+
   // Indexes `<bundlesRoot>/versions.json` and its bundle folders; false (logged) when unusable.
+  // Assets added in memory stay (a bundle file of the same address replaces one); assets read
+  // from files before are dropped and read again on their next load.
   bool Initialize(const std::filesystem::path& bundlesRoot);
   // The folder InitializeAsync reads.
   void SetRoot(std::filesystem::path bundlesRoot) { root_ = std::move(bundlesRoot); }

@@ -139,6 +139,21 @@ TEST_F(TypedAssetsTest, MissingOtherKindOrBrokenGivesNothing) {
   }
 }
 
+TEST_F(TypedAssetsTest, InMemoryAssetsOutliveAReindexAndFileAssetsAreReadAgain) {
+  ASSERT_TRUE(engine.Assets().AddPrefab("Mem", R"({"format": 1, "root": {"name": "Mem"}})"));
+  ASSERT_TRUE(engine.Assets().AddText("Box", "a text first"));  // a bundle file of that address comes later
+  const auto mem = engine.Assets().Load<engine::Prefab>("Mem");
+  Init();
+  EXPECT_EQ(engine.Assets().Load<engine::Prefab>("Mem"), mem);
+  EXPECT_TRUE(engine.Assets().Load<engine::Prefab>("Box"));
+  EXPECT_FALSE(engine.Assets().LoadText("Box"));
+  const auto box = engine.Assets().Load<engine::Prefab>("Box");
+  Init();
+  EXPECT_FALSE(box);  // dropped with the old index
+  EXPECT_TRUE(engine.Assets().Load<engine::Prefab>("Box"));
+  EXPECT_TRUE(mem);
+}
+
 TEST_F(TypedAssetsTest, InitializeAsyncIsDoneAtTheNextFrame) {
   engine.Assets().SetRoot(root / "bundles");
   engine::Task<bool> init = engine.Assets().InitializeAsync();
