@@ -28,7 +28,8 @@ void Populate(LocalStorage::StorageComponent& storage) {
   user->goodsDic().Add(102, 30);
   auto* barracks = storage.GetStorage<LocalStorage::StorageBarracksInfo>(LocalStorage::StorageKey::StorageBarracksInfo);
   for (int i = 1; i <= 40; ++i)
-    barracks->Barracks().Add(i, R"({"UniqueID":)" + std::to_string(i) + R"(,"BaseID":1,"Lv":2,"GridPos":{"x":1,"y":-2}})");
+    barracks->Barracks().Add(i,
+                             R"({"UniqueID":)" + std::to_string(i) + R"(,"BaseID":1,"Lv":2,"GridPos":{"x":1,"y":-2}})");
 }
 
 void BM_ModuleChangeSaved(benchmark::State& state) {

@@ -9,6 +9,8 @@ namespace {
 void BuildStartScene() {}
 }  // namespace
 
-void RegisterStartScene() { engine::Scenes::Register(kStartSceneName, 0, BuildStartScene); }
+void RegisterStartScene() {
+  engine::Scenes::Register(kStartSceneName, 0, BuildStartScene);
+}
 
 }  // namespace game_app

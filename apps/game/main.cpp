@@ -1,6 +1,6 @@
 // Entry of the game: parses the command line, boots the start scene and runs the frame loop.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "apps/game/StartScene.h"
 #include "engine/Engine.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/framework/FrameworkTypes.h"
 #include "engine/tasks/DurationToMicros.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   engine::RegisterSceneTypes(registry);
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
+  engine::RegisterFrameworkTypes(registry);
+  engine::RegisterTweenTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -20,25 +20,26 @@ std::optional<std::pair<AssetKind, std::string>> AssetIndex::Classify(std::strin
     AssetKind kind;
   };
   // Longer suffixes first: "x.prefab.json" is a prefab, not a text.
-  static constexpr Rule rules[] = {{".prefab.json", AssetKind::Prefab},
-                                   {".controller.json", AssetKind::AnimatorController},
-                                   {".csv", AssetKind::Text},
-                                   {".txt", AssetKind::Text},
-                                   {".json", AssetKind::Text},
-                                   {".png", AssetKind::Texture}};
+  static constexpr Rule rules[] = {
+      {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController},
+      {".csv", AssetKind::Text},           {".txt", AssetKind::Text},
+      {".json", AssetKind::Text},          {".png", AssetKind::Texture}};
   if (IsManifest(name)) return std::nullopt;
   for (const auto& r : rules)
-    if (EndsWith(name, r.suffix)) return std::make_pair(r.kind, std::string(name.substr(0, name.size() - r.suffix.size())));
+    if (EndsWith(name, r.suffix))
+      return std::make_pair(r.kind, std::string(name.substr(0, name.size() - r.suffix.size())));
   return std::nullopt;
 }
 
-bool AssetIndex::IsManifest(std::string_view fileName) { return EndsWith(fileName, ".assets.json"); }
+bool AssetIndex::IsManifest(std::string_view fileName) {
+  return EndsWith(fileName, ".assets.json");
+}
 
 void AssetIndex::AddManifest(const std::filesystem::path& file, const std::string& bundle) {
   static const std::pair<std::string_view, AssetKind> kinds[] = {{"AudioClip", AssetKind::AudioClip},
-                                                                  {"Sprite", AssetKind::Sprite},
-                                                                  {"Texture", AssetKind::Texture},
-                                                                  {"Material", AssetKind::Material}};
+                                                                 {"Sprite", AssetKind::Sprite},
+                                                                 {"Texture", AssetKind::Texture},
+                                                                 {"Material", AssetKind::Material}};
   const auto text = ReadTextFile(file);
   json::Json doc;
   try {
@@ -53,8 +54,10 @@ void AssetIndex::AddManifest(const std::filesystem::path& file, const std::strin
     return;
   }
   for (const auto& a : doc["assets"]) {
-    const bool named = a.is_object() && a.contains("name") && a["name"].is_string() && !a["name"].get<std::string>().empty();
-    const std::string type = a.is_object() && a.contains("type") && a["type"].is_string() ? a["type"].get<std::string>() : "";
+    const bool named =
+        a.is_object() && a.contains("name") && a["name"].is_string() && !a["name"].get<std::string>().empty();
+    const std::string type =
+        a.is_object() && a.contains("type") && a["type"].is_string() ? a["type"].get<std::string>() : "";
     const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.first == type; });
     if (!named || kind == std::end(kinds)) {
       Debug::LogError("Asset manifest " + file.string() + ": entry " + json::WriteCompact(a) + " skipped");

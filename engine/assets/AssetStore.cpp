@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabReader.h"
+#include "engine/assets/RenderAssetReader.h"
 #include "engine/assets/SafePath.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FieldBind.h"
@@ -29,7 +30,7 @@ std::unique_ptr<Object> FromEntry(AssetKind kind, const json::Json& entry, std::
     case AssetKind::AudioClip:
       return AudioClip::FromData(entry, address);
     case AssetKind::Texture:
-      return Texture::FromData(entry, address);
+      return RenderAssetReader::ReadTexture(entry, address);
     case AssetKind::Sprite: {
       Ref<Texture> t;
       if (entry.contains("texture")) {
@@ -43,17 +44,17 @@ std::unique_ptr<Object> FromEntry(AssetKind kind, const json::Json& entry, std::
           return nullptr;
         }
       }
-      return Sprite::FromData(entry, address, t);
+      return RenderAssetReader::ReadSprite(entry, address, t);
     }
     case AssetKind::Material:
-      return Material::FromData(entry, address, texture);
+      return RenderAssetReader::ReadMaterial(entry, address, texture);
     default:
       return nullptr;
   }
 }
 
 std::unique_ptr<Object> FromFile(AssetKind kind, const std::filesystem::path& file, std::string_view address) {
-  if (kind == AssetKind::Texture) return Texture::FromPngFile(file, address);
+  if (kind == AssetKind::Texture) return RenderAssetReader::ReadPngTexture(file, address);
   const auto text = ReadTextFile(file);
   if (!text) {
     Debug::LogError("Asset '" + std::string(address) + "' cannot be read from " + file.string());
@@ -186,7 +187,9 @@ AssetStore& AssetStore::Current() {
   static AssetStore fallback;
   return g_store ? *g_store : fallback;
 }
-void AssetStore::SetCurrent(AssetStore* store) { g_store = store; }
+void AssetStore::SetCurrent(AssetStore* store) {
+  g_store = store;
+}
 
 std::optional<std::filesystem::path> BuiltinResources::Locate(std::string_view path, std::string_view what) const {
   const auto base = ResolveUnder(root_, path, what);
@@ -296,6 +299,8 @@ BuiltinResources& BuiltinResources::Current() {
   static BuiltinResources fallback;
   return g_resources ? *g_resources : fallback;
 }
-void BuiltinResources::SetCurrent(BuiltinResources* resources) { g_resources = resources; }
+void BuiltinResources::SetCurrent(BuiltinResources* resources) {
+  g_resources = resources;
+}
 
 }  // namespace engine

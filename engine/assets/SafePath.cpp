@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> ResolveUnder(const std::filesystem::path& r
 }
 
 bool IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::string_view StripByteOrderMark(std::string_view text) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -24,13 +25,11 @@ class Delegate<R(A...)> {
   Delegate() = default;
 
   template <class C, class M>
-    requires std::derived_from<C, M>
-  Delegate(C* receiver, R (M::*method)(A...)) {
+  requires std::derived_from<C, M> Delegate(C* receiver, R (M::*method)(A...)) {
     InitMember<C, M, false>(receiver, method);
   }
   template <class C, class M>
-    requires std::derived_from<C, M>
-  Delegate(const C* receiver, R (M::*method)(A...) const) {
+  requires std::derived_from<C, M> Delegate(const C* receiver, R (M::*method)(A...) const) {
     InitMember<const C, M, true>(receiver, method);
   }
 
@@ -70,11 +69,14 @@ class Delegate<R(A...)> {
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {
-      case Kind::Empty: return true;
-      case Kind::Function: return a.function_ == b.function_;
-      case Kind::Callable: return a.identity_ == b.identity_;
+      case Kind::Empty:
+        return true;
+      case Kind::Function:
+        return a.function_ == b.function_;
+      case Kind::Callable:
+        return a.identity_ == b.identity_;
       case Kind::Member:
-        if (a.methodEquals_ != b.methodEquals_ || !a.methodEquals_(a.method_.get(), b.method_.get())) return false;
+        if (*a.methodType_ != *b.methodType_ || !a.methodEquals_(a.method_.get(), b.method_.get())) return false;
         if (a.weakReceiver_ != b.weakReceiver_) return false;
         return a.weakReceiver_ ? a.receiverId_ == b.receiverId_ : a.receiverAddress_ == b.receiverAddress_;
     }
@@ -97,6 +99,7 @@ class Delegate<R(A...)> {
     kind_ = Kind::Member;
     method_ = std::make_shared<Pmf>(method);
     methodEquals_ = &MethodEquals<Pmf>;
+    methodType_ = &typeid(Pmf);
     call_ = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
     const Object* object = nullptr;
     if constexpr (std::is_polymorphic_v<C>) {
@@ -118,6 +121,7 @@ class Delegate<R(A...)> {
   std::shared_ptr<char> identity_;
   std::shared_ptr<const void> method_;
   bool (*methodEquals_)(const void*, const void*) = nullptr;
+  const std::type_info* methodType_ = nullptr;  // the method's class and signature
   const void* receiverAddress_ = nullptr;
   bool weakReceiver_ = false;
   InstanceId receiverId_ = 0;

@@ -35,7 +35,9 @@ void Object::ResetIdsIfIdle() {
   if (g_liveCount == 0) g_lastId = 0;
 }
 
-std::int64_t Object::LiveCount() { return g_liveCount; }
+std::int64_t Object::LiveCount() {
+  return g_liveCount;
+}
 
 CancellationToken Object::LifetimeToken() const {
   if (!IsAlive()) return CancellationToken::Canceled();
@@ -46,19 +48,21 @@ CancellationToken Object::LifetimeToken() const {
 void Object::ClearControlBlock() {
   if (!control_->object) return;
   control_->object = nullptr;
-  destroyPending_ = false;
+  SetDestroyPendingFlag(false);
   if (lifetime_) lifetime_->Cancel();
 }
 
 bool Object::MarkDestroyPending() {
-  destroyPending_ = true;
+  SetDestroyPendingFlag(true);
   return true;
 }
 
-void Object::RunDestroy() { ClearControlBlock(); }
+void Object::RunDestroy() {
+  ClearControlBlock();
+}
 
 void Destroy(Object& object) {
-  if (!object.IsAlive() || object.destroyPending_) return;
+  if (!object.IsAlive() || object.DestroyPendingFlag()) return;
   SceneWorld* world = SceneWorld::Current();
   if (!world) {
     DestroyImmediate(object);
@@ -73,7 +77,7 @@ void Destroy(Object& object, float scaledDelay) {
     Destroy(object);
     return;
   }
-  if (!object.IsAlive() || object.destroyPending_) return;
+  if (!object.IsAlive() || object.DestroyPendingFlag()) return;
   SceneWorld* world = SceneWorld::Current();
   if (!world) {
     Debug::LogError("Destroy with a delay needs a running engine: '" + object.Name() + "' is destroyed now");

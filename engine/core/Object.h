@@ -16,7 +16,9 @@ class Object;
 namespace detail {
 
 // Shared by an object and every handle to it. `object` is cleared when the object is destroyed;
-// the block itself lives while a handle holds it. One thread: plain counts.
+// the block itself lives while a handle holds it. One thread: plain counts. Allocated by the
+// object's constructor, so it usually sits right behind the object: a handle test that misses the
+// cache brings the object in with it.
 struct ControlBlock {
   Object* object = nullptr;
   InstanceId id = 0;
@@ -44,7 +46,7 @@ class Object {
 
   bool IsAlive() const { return control_->object != nullptr; }
   // Destroy() was asked and the end-of-frame pass has not run yet.
-  bool IsDestroyPending() const { return destroyPending_ && IsAlive(); }
+  bool IsDestroyPending() const { return (flags_ & kDestroyPendingFlag) && IsAlive(); }
 
   // Cancelled exactly when this object's control block is cleared.
   CancellationToken LifetimeToken() const;
@@ -56,6 +58,11 @@ class Object {
   static void ResetIdsIfIdle();
   static std::int64_t LiveCount();
 
+  // Flags the frame loop reads for every behaviour: kept next to the object's start so that the
+  // per-frame test touches the cache line of the virtual call.
+  static constexpr std::uint8_t kDestroyPendingFlag = 1;
+  static constexpr std::uint8_t kActiveAndEnabledFlag = 2;
+
  protected:
   // Asked by Destroy(): marks this object (and what it owns) as pending. Returns false when
   // the object cannot be destroyed this way.
@@ -66,8 +73,13 @@ class Object {
 
   // Clears the control block and cancels the lifetime token.
   void ClearControlBlock();
-  void SetDestroyPendingFlag(bool pending) { destroyPending_ = pending; }
-  bool DestroyPendingFlag() const { return destroyPending_; }
+  void SetDestroyPendingFlag(bool pending) { SetFlag(kDestroyPendingFlag, pending); }
+  bool DestroyPendingFlag() const { return flags_ & kDestroyPendingFlag; }
+
+  std::uint8_t Flags() const { return flags_; }
+  void SetFlag(std::uint8_t flag, bool on) {
+    flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);
+  }
 
  private:
   friend void Destroy(Object&);
@@ -77,9 +89,9 @@ class Object {
 
   detail::ControlBlock* control_;
   InstanceId id_;
-  std::string name_;
-  bool destroyPending_ = false;
+  std::uint8_t flags_ = 0;
   mutable std::unique_ptr<CancellationTokenSource> lifetime_;
+  std::string name_;
 };
 
 // Destroys at the end-of-frame destroy pass; until then the object stays alive.
@@ -95,8 +107,8 @@ class DestroyAccess {
   static bool Mark(Object& o) { return o.MarkDestroyPending(); }
   static void Run(Object& o) { o.RunDestroy(); }
   static void Clear(Object& o) { o.ClearControlBlock(); }
-  static void SetPending(Object& o, bool pending) { o.destroyPending_ = pending; }
-  static bool Pending(const Object& o) { return o.destroyPending_; }
+  static void SetPending(Object& o, bool pending) { o.SetDestroyPendingFlag(pending); }
+  static bool Pending(const Object& o) { return o.DestroyPendingFlag(); }
 };
 
 }  // namespace engine

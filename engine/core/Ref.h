@@ -41,8 +41,8 @@ class Ref {
   }
 
   template <class U>
-    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>)
-  Ref(const Ref<U>& other) : control_(other.Control()) {  // NOLINT(google-explicit-constructor)
+  requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Ref(const Ref<U>& other)
+      : control_(other.Control()) {  // NOLINT(google-explicit-constructor)
     if (!control_) return;
     control_->Retain();
     if (U* p = other.Get()) ptr_ = p;
@@ -51,7 +51,8 @@ class Ref {
   Ref(const Ref& other) : ptr_(other.ptr_), control_(other.control_) {
     if (control_) control_->Retain();
   }
-  Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)), control_(std::exchange(other.control_, nullptr)) {}
+  Ref(Ref&& other) noexcept
+      : ptr_(std::exchange(other.ptr_, nullptr)), control_(std::exchange(other.control_, nullptr)) {}
   Ref& operator=(const Ref& other) {
     if (this != &other) {
       Ref copy(other);
@@ -117,8 +118,7 @@ class Ref {
     if (!IsAlive()) {
       throw MissingObjectError(control_ ? std::string("The object of type '") + typeid(T).name() +
                                               "' has been destroyed but is still being accessed"
-                                        : std::string("The reference of type '") + typeid(T).name() +
-                                              "' is not set");
+                                        : std::string("The reference of type '") + typeid(T).name() + "' is not set");
     }
     return *ptr_;
   }
@@ -129,8 +129,7 @@ class Ref {
 
 // Equal when both name the same object (either side's type).
 template <class T, class U>
-  requires(!std::same_as<T, U>)
-bool operator==(const Ref<T>& a, const Ref<U>& b) {
+requires(!std::same_as<T, U>) bool operator==(const Ref<T>& a, const Ref<U>& b) {
   return a.Control() == b.Control();
 }
 

@@ -19,16 +19,14 @@ class TypeBuilder {
 
   // Fields and methods of B (registered on its own) count for T too.
   template <class B>
-    requires std::derived_from<T, B>
-  TypeBuilder& Base() {
+  requires std::derived_from<T, B> TypeBuilder& Base() {
     info_.base = std::type_index(typeid(B));
     info_.toBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
     return *this;
   }
 
   template <class C, class V>
-    requires std::derived_from<T, C>
-  TypeBuilder& Field(std::string name, V C::*member) {
+  requires std::derived_from<T, C> TypeBuilder& Field(std::string name, V C::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.type = typeid(V);
@@ -47,26 +45,22 @@ class TypeBuilder {
 
   // Methods with no parameter or one string, int or float; the result is dropped.
   template <class C, class R>
-    requires std::derived_from<T, C>
-  TypeBuilder& Method(std::string name, R (C::*fn)()) {
+  requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*fn)()) {
     return AddMethod(std::move(name), MethodParam::None,
                      [fn](void* self, const InvokeArg&) { (Self<C>(self)->*fn)(); });
   }
   template <class C, class R>
-    requires std::derived_from<T, C>
-  TypeBuilder& Method(std::string name, R (C::*fn)() const) {
+  requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*fn)() const) {
     return AddMethod(std::move(name), MethodParam::None,
                      [fn](void* self, const InvokeArg&) { (Self<C>(self)->*fn)(); });
   }
   template <class C, class R, class P>
-    requires std::derived_from<T, C>
-  TypeBuilder& Method(std::string name, R (C::*fn)(P)) {
+  requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*fn)(P)) {
     return AddMethod(std::move(name), ParamOf<P>(),
                      [fn](void* self, const InvokeArg& arg) { (Self<C>(self)->*fn)(ArgAs<P>(arg)); });
   }
   template <class C, class R, class P>
-    requires std::derived_from<T, C>
-  TypeBuilder& Method(std::string name, R (C::*fn)(P) const) {
+  requires std::derived_from<T, C> TypeBuilder& Method(std::string name, R (C::*fn)(P) const) {
     return AddMethod(std::move(name), ParamOf<P>(),
                      [fn](void* self, const InvokeArg& arg) { (Self<C>(self)->*fn)(ArgAs<P>(arg)); });
   }

@@ -44,7 +44,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::FindFor(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::FindFor(const Object& object) const {
+  return Find(std::type_index(typeid(object)));
+}
 
 const TypeInfo* TypeRegistry::BaseOf(const TypeInfo& info) const {
   if (!info.base) return nullptr;

@@ -18,9 +18,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/scene/BehaviourHooks.h"
 
 namespace engine {
 
+class Behaviour;
 class Component;
 
 class TypeRegistry {
@@ -37,7 +39,11 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<engine::Component, T>, "Component<T> needs a component type");
     TypeInfo info = MakeInfo<T>(std::move(typeName), TypeKind::Component);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-      info.create = []() -> std::unique_ptr<engine::Component> { return std::make_unique<T>(); };
+      info.create = []() -> std::unique_ptr<engine::Component> {
+        auto made = std::make_unique<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) SetBehaviourHooks(*made, HookMaskOf<T>());
+        return made;
+      };
     }
     info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     Describe<T>(info, describe);
@@ -52,8 +58,7 @@ class TypeRegistry {
   }
 
   template <class E>
-    requires std::is_enum_v<E>
-  TypeInfo* Enum(std::string typeName, std::vector<std::pair<std::string, E>> values) {
+  requires std::is_enum_v<E> TypeInfo* Enum(std::string typeName, std::vector<std::pair<std::string, E>> values) {
     TypeInfo info = MakeInfo<E>(std::move(typeName), TypeKind::Enum);
     for (auto& [name, value] : values) {
       info.enumValues.push_back({std::move(name), static_cast<std::int64_t>(value)});

@@ -10,13 +10,18 @@ int NestingDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (++depth > deepest) deepest = depth;
@@ -25,15 +30,15 @@ int NestingDepth(std::string_view text) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return deepest;
 }
 
 Json Parse(std::string_view text, int maxDepth) {
-  if (NestingDepth(text) > maxDepth)
-    throw Error("JSON nested deeper than " + std::to_string(maxDepth) + " levels");
+  if (NestingDepth(text) > maxDepth) throw Error("JSON nested deeper than " + std::to_string(maxDepth) + " levels");
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
@@ -41,9 +46,13 @@ Json Parse(std::string_view text, int maxDepth) {
   }
 }
 
-std::string WriteCompact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string WriteCompact(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
-std::string WriteIndented(const Json& value) { return value.dump(2, ' ', false, Json::error_handler_t::replace); }
+std::string WriteIndented(const Json& value) {
+  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
 
 Json FromFloat(float value) {
   if (!std::isfinite(value)) return Json(nullptr);  // JSON has no NaN or infinity

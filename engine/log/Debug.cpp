@@ -6,10 +6,14 @@ namespace engine {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
-    case LogLevel::Exception: return "Exception";
+    case LogLevel::Info:
+      return "Info";
+    case LogLevel::Warning:
+      return "Warning";
+    case LogLevel::Error:
+      return "Error";
+    case LogLevel::Exception:
+      return "Exception";
   }
   return "Info";
 }
@@ -60,7 +64,9 @@ bool Logger::RemoveSink(const ILogSink* sink) {
   return false;
 }
 
-void Logger::ClearSinks() { sinks_.clear(); }
+void Logger::ClearSinks() {
+  sinks_.clear();
+}
 
 void Logger::Write(LogLevel level, std::string text) {
   if (writing_) return;
@@ -90,14 +96,26 @@ Logger& DefaultLogger() {
 }
 }  // namespace
 
-Logger& Logger::Current() { return g_current ? *g_current : DefaultLogger(); }
+Logger& Logger::Current() {
+  return g_current ? *g_current : DefaultLogger();
+}
 
-void Logger::SetCurrent(Logger* logger) { g_current = logger; }
+void Logger::SetCurrent(Logger* logger) {
+  g_current = logger;
+}
 
-void Debug::Log(std::string_view text) { Logger::Current().Write(LogLevel::Info, std::string(text)); }
-void Debug::LogWarning(std::string_view text) { Logger::Current().Write(LogLevel::Warning, std::string(text)); }
-void Debug::LogError(std::string_view text) { Logger::Current().Write(LogLevel::Error, std::string(text)); }
-void Debug::LogException(const std::exception& e) { Logger::Current().Write(LogLevel::Exception, e.what()); }
+void Debug::Log(std::string_view text) {
+  Logger::Current().Write(LogLevel::Info, std::string(text));
+}
+void Debug::LogWarning(std::string_view text) {
+  Logger::Current().Write(LogLevel::Warning, std::string(text));
+}
+void Debug::LogError(std::string_view text) {
+  Logger::Current().Write(LogLevel::Error, std::string(text));
+}
+void Debug::LogException(const std::exception& e) {
+  Logger::Current().Write(LogLevel::Exception, e.what());
+}
 
 void Debug::LogException(std::exception_ptr e) {
   if (!e) return;

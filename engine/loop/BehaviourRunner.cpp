@@ -19,8 +19,12 @@ bool RunsBefore(const Behaviour* a, int orderA, const Behaviour* b, int orderB) 
 }
 }  // namespace
 
-BehaviourRunner* BehaviourRunner::Current() { return g_current; }
-void BehaviourRunner::SetCurrent(BehaviourRunner* runner) { g_current = runner; }
+BehaviourRunner* BehaviourRunner::Current() {
+  return g_current;
+}
+void BehaviourRunner::SetCurrent(BehaviourRunner* runner) {
+  g_current = runner;
+}
 
 void BehaviourRunner::QueueStart(Behaviour& behaviour) {
   if (behaviour.started_ || behaviour.startQueued_) return;
@@ -41,50 +45,69 @@ void BehaviourRunner::RunStartPass() {
     for (Behaviour* b : batch) {
       b->startQueued_ = false;
       if (!b->IsAlive() || b->started_) continue;
-      if (!b->enabledCalled_ || b->DestroyPendingFlag()) continue;  // queued again when enabled again
+      if (!b->IsActiveAndEnabled() || b->DestroyPendingFlag()) continue;  // queued again when enabled again
       b->started_ = true;
       started.push_back(b);
       GuardedCall([b] { b->Start(); });
     }
     if (started.empty()) continue;
-    const auto middle = static_cast<std::ptrdiff_t>(running_.size());
-    running_.insert(running_.end(), started.begin(), started.end());
-    std::inplace_merge(running_.begin(), running_.begin() + middle, running_.end(),
-                       [](const Behaviour* a, const Behaviour* b) { return RunsBefore(a, a->order_, b, b->order_); });
+    MergeInto(fixed_, started, kHookFixedUpdate);
+    MergeInto(update_, started, kHookUpdate);
+    MergeInto(late_, started, kHookLateUpdate);
   }
   if (!pending_.empty()) Debug::LogError("Start pass stopped: starts keep queueing new behaviours");
 }
 
+void BehaviourRunner::MergeInto(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& started,
+                                std::uint8_t hook) {
+  const auto middle = static_cast<std::ptrdiff_t>(list.size());
+  for (Behaviour* b : started)
+    if (b->hooks_ & hook) list.push_back(b);
+  if (static_cast<std::ptrdiff_t>(list.size()) == middle) return;
+  std::inplace_merge(list.begin(), list.begin() + middle, list.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return RunsBefore(a, a->order_, b, b->order_); });
+}
+
 template <void (Behaviour::*Hook)()>
-void BehaviourRunner::Dispatch() {
+void BehaviourRunner::Dispatch(const std::vector<Behaviour*>& list) {
   // The list does not change while it runs: newcomers join at the next start pass and dead
   // entries stay until Purge, after the frame's hooks.
-  dispatching_ = true;
-  Behaviour* const* items = running_.data();
-  const std::size_t n = running_.size();
+  Behaviour* const* items = list.data();
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = items[i];
-    if (!b->enabledCalled_ || b->DestroyPendingFlag()) continue;
+    if ((b->Flags() & (Object::kActiveAndEnabledFlag | Object::kDestroyPendingFlag)) != Object::kActiveAndEnabledFlag)
+      continue;
     try {
       (b->*Hook)();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
   }
-  dispatching_ = false;
 }
 
-void BehaviourRunner::RunFixedUpdate() { Dispatch<&Behaviour::FixedUpdate>(); }
-void BehaviourRunner::RunUpdate() { Dispatch<&Behaviour::Update>(); }
-void BehaviourRunner::RunLateUpdate() { Dispatch<&Behaviour::LateUpdate>(); }
+void BehaviourRunner::RunFixedUpdate() {
+  Dispatch<&Behaviour::FixedUpdate>(fixed_);
+}
+void BehaviourRunner::RunUpdate() {
+  Dispatch<&Behaviour::Update>(update_);
+}
+void BehaviourRunner::RunLateUpdate() {
+  Dispatch<&Behaviour::LateUpdate>(late_);
+}
 
 void BehaviourRunner::Purge() {
-  std::erase_if(running_, [](const Behaviour* b) { return !b->IsAlive(); });
-  std::erase_if(pending_, [](const Behaviour* b) { return !b->IsAlive(); });
+  const auto dead = [](const Behaviour* b) { return !b->IsAlive(); };
+  std::erase_if(fixed_, dead);
+  std::erase_if(update_, dead);
+  std::erase_if(late_, dead);
+  std::erase_if(pending_, dead);
 }
 
 void BehaviourRunner::Clear() {
-  running_.clear();
+  fixed_.clear();
+  update_.clear();
+  late_.clear();
   pending_.clear();
 }
 

@@ -2,6 +2,7 @@
 // Runs the start pass and the per-frame hooks of behaviours, by (ExecutionOrder, creation order).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -32,16 +33,20 @@ class BehaviourRunner {
   void Purge();
   void Clear();
 
-  std::size_t RunningCount() const { return running_.size(); }
+  // Started behaviours that get this hook (dead ones until the next Purge).
+  std::size_t UpdateCount() const { return update_.size(); }
   std::size_t QueuedCount() const { return pending_.size(); }
 
  private:
   template <void (Behaviour::*Hook)()>
-  void Dispatch();
+  void Dispatch(const std::vector<Behaviour*>& list);
+  static void MergeInto(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& started, std::uint8_t hook);
 
   std::vector<Behaviour*> pending_;
-  std::vector<Behaviour*> running_;
-  bool dispatching_ = false;
+  // Started behaviours per hook they override, in run order.
+  std::vector<Behaviour*> fixed_;
+  std::vector<Behaviour*> update_;
+  std::vector<Behaviour*> late_;
 };
 
 }  // namespace engine

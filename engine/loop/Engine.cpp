@@ -25,6 +25,7 @@ void Install(Engine* engine) {
     SceneWorld::SetCurrent(nullptr);
     SceneLoader::SetCurrent(nullptr);
     DataServices::Uninstall();
+    tween::TweenManager::SetCurrent(nullptr);
     return;
   }
   Logger::SetCurrent(&engine->GetLogger());
@@ -36,10 +37,13 @@ void Install(Engine* engine) {
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
   engine->GetData().Install();
+  tween::TweenManager::SetCurrent(&engine->GetTweens());
 }
 }  // namespace
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  return g_current;
+}
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
@@ -61,6 +65,7 @@ Engine::Engine(EngineOptions options)
   data_ = std::make_unique<DataServices>(platform_.DataPath(), platform_.PersistentDataPath(), std::move(options.prefs));
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
+  tweens_ = std::make_unique<tween::TweenManager>();
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -71,6 +76,7 @@ Engine::~Engine() {
   Install(this);  // the objects' last hooks see this engine
   world_.reset();
   scenes_.reset();
+  tweens_.reset();  // after the objects' last hooks, which may still kill tweens
   scheduler_.reset();
   runner_.Clear();
   Install(previous_);
@@ -84,7 +90,9 @@ bool Engine::Boot(std::string_view startScene) {
   return scenes_->LoadNow(startScene);
 }
 
-bool Engine::LoadSceneNow(std::string_view name) { return scenes_->LoadNow(name); }
+bool Engine::LoadSceneNow(std::string_view name) {
+  return scenes_->LoadNow(name);
+}
 
 void Engine::Step(int frames) {
   for (int i = 0; i < frames; ++i) RunFrame();
@@ -157,7 +165,9 @@ void Engine::RunFrame() {
     time_.EndFixedStep();
   }
   // 6. UI
+  ui_->LayoutPass();
   RunPhase(FramePhase::UiLayout);
+  ui_->DispatchPointers();
   RunPhase(FramePhase::UiEvents);
   // 7. Update
   runner_.RunStartPass();
@@ -167,6 +177,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::Routines, ds);
   scheduler_->RunRoutineStep(ds);
   // 9. Tweens, 10. Animation
+  tweens_->Update(ds, time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Tweens);
   RunPhase(FramePhase::Animators);
   RunPhase(FramePhase::Particles);
@@ -176,6 +187,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::LateUpdate, ds);
   runner_.RunLateUpdate();
   // 12. Render
+  ui_->LayoutPass();
   RunPhase(FramePhase::RenderLayout);
   RunPhase(FramePhase::Render);
   // 13. End of frame

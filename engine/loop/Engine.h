@@ -20,6 +20,8 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -57,9 +59,11 @@ class Engine {
   SceneLoader& GetScenes() { return *scenes_; }
   BehaviourRunner& GetRunner() { return runner_; }
   TaskScheduler& GetScheduler() { return *scheduler_; }
+  tween::TweenManager& GetTweens() { return *tweens_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
   DataServices& GetData() { return *data_; }
+  ui::UiSystem& GetUi() { return *ui_; }
 
  private:
   struct PhaseHook {
@@ -78,9 +82,11 @@ class Engine {
   Rng rng_;
   std::unique_ptr<DataServices> data_;
   std::unique_ptr<TaskScheduler> scheduler_;
+  std::unique_ptr<tween::TweenManager> tweens_;
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
+  std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

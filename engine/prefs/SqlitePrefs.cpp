@@ -43,9 +43,13 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path path) : path_(std::move(path)) {
   }
 }
 
-SqlitePrefs::~SqlitePrefs() { Close(); }
+SqlitePrefs::~SqlitePrefs() {
+  Close();
+}
 
-bool SqlitePrefs::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqlitePrefs::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool SqlitePrefs::TryOpen() {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -71,14 +75,20 @@ bool SqlitePrefs::TryOpen() {
     std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(all, 0)),
                          static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
     switch (sqlite3_column_int(all, 1)) {
-      case kInt: cache_.SetInt(key, sqlite3_column_int(all, 2)); break;
-      case kFloat: cache_.SetFloat(key, static_cast<float>(sqlite3_column_double(all, 2))); break;
+      case kInt:
+        cache_.SetInt(key, sqlite3_column_int(all, 2));
+        break;
+      case kFloat:
+        cache_.SetFloat(key, static_cast<float>(sqlite3_column_double(all, 2)));
+        break;
       case kString: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
-        cache_.SetString(key, std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 2))));
+        cache_.SetString(key,
+                         std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 2))));
         break;
       }
-      default: break;  // a kind this build does not know is left alone
+      default:
+        break;  // a kind this build does not know is left alone
     }
   }
   sqlite3_finalize(all);
@@ -131,11 +141,15 @@ bool SqlitePrefs::Upsert(std::string_view key, int kind, const std::function<voi
 std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
   return cache_.GetString(key, defaultValue);
 }
-int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const { return cache_.GetInt(key, defaultValue); }
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+  return cache_.GetInt(key, defaultValue);
+}
 float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
   return cache_.GetFloat(key, defaultValue);
 }
-bool SqlitePrefs::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+bool SqlitePrefs::HasKey(std::string_view key) const {
+  return cache_.HasKey(key);
+}
 
 // Key and value are bound without copies: the statement is stepped and reset before they go.
 void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
@@ -166,7 +180,8 @@ void SqlitePrefs::DeleteKey(std::string_view key) {
 
 void SqlitePrefs::DeleteAll() {
   cache_.DeleteAll();
-  if (db_ && !Exec("DELETE FROM prefs")) Debug::LogError(std::string("Preference delete-all failed: ") + sqlite3_errmsg(db_));
+  if (db_ && !Exec("DELETE FROM prefs"))
+    Debug::LogError(std::string("Preference delete-all failed: ") + sqlite3_errmsg(db_));
 }
 
 }  // namespace engine

@@ -1,44 +1,32 @@
 #pragma once
-// A texture: size, RGBA8 pixels (empty when not decoded: there is no renderer) and wrap mode.
+// Texture: RGBA8 pixels, plain data (no GPU side headless).
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/json/Json.h"
 
 namespace engine {
 
-enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
+enum class TextureWrapMode { Repeat, Clamp };
 
-class Texture final : public Object {
+class Texture : public Object {
  public:
-  Texture(std::string name, int width, int height);
+  Texture() = default;
+  // A texture of that size, every pixel transparent black. Negative sizes become 0.
+  Texture(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  TextureWrapMode WrapMode() const { return wrapMode_; }
-  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
-  // width * height * 4 bytes, or empty.
+  // Four bytes per pixel, rows bottom-up.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  // False (logged) when the size does not match.
-  bool SetPixels(std::vector<std::uint8_t> rgba);
+  std::vector<std::uint8_t>& Pixels() { return pixels_; }
 
-  // From a manifest entry {"type": "Texture", "name", "width", "height", "wrapMode"}.
-  static std::unique_ptr<Texture> FromData(const json::Json& entry, std::string_view address);
-  // From a PNG file: the size is read from its header.
-  static std::unique_ptr<Texture> FromPngFile(const std::filesystem::path& file, std::string_view address);
-
-  static constexpr int kMaxSize = 16384;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
  private:
-  int width_;
-  int height_;
-  TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  int width_ = 0;
+  int height_ = 0;
   std::vector<std::uint8_t> pixels_;
 };
 

@@ -14,11 +14,17 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::CanRunHooks() const { return IsAlive() && GetSceneObject().ActiveInHierarchy(); }
+void SetBehaviourHooks(Component& component, std::uint8_t mask) {
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) b->hooks_ = mask;
+}
+
+bool Behaviour::CanRunHooks() const {
+  return IsAlive() && GetSceneObject().ActiveInHierarchy();
+}
 
 void Behaviour::CallOnEnabled() {
-  if (enabledCalled_) return;
-  enabledCalled_ = true;
+  if (IsActiveAndEnabled()) return;
+  SetFlag(kActiveAndEnabledFlag, true);
   GuardedCall([this] { OnEnabled(); });
   if (!started_ && IsAlive()) {
     if (BehaviourRunner* runner = BehaviourRunner::Current()) runner->QueueStart(*this);
@@ -26,8 +32,8 @@ void Behaviour::CallOnEnabled() {
 }
 
 void Behaviour::CallOnDisabled() {
-  if (!enabledCalled_) return;
-  enabledCalled_ = false;
+  if (!IsActiveAndEnabled()) return;
+  SetFlag(kActiveAndEnabledFlag, false);
   GuardedCall([this] { OnDisabled(); });
 }
 
@@ -119,6 +125,8 @@ void Behaviour::CancelAllScheduledCalls() {
   if (routines_) routines_->CancelAll();
 }
 
-bool Behaviour::IsScheduled(std::string_view method) const { return routines_ && routines_->IsScheduled(method); }
+bool Behaviour::IsScheduled(std::string_view method) const {
+  return routines_ && routines_->IsScheduled(method);
+}
 
 }  // namespace engine

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/BehaviourHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/RoutineHandle.h"
+#include "engine/tasks/RoutineHost.h"
 
 namespace engine {
 
-class RoutineHost;
 class BehaviourRunner;
 
 class Behaviour : public Component {
@@ -23,7 +24,8 @@ class Behaviour : public Component {
   bool Enabled() const { return enabled_; }
   // Enabling on an active object runs OnEnabled (and queues Start); disabling runs OnDisabled.
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const { return enabledCalled_; }
+  // OnEnabled ran and OnDisabled has not since.
+  bool IsActiveAndEnabled() const { return Flags() & kActiveAndEnabledFlag; }
 
   // Runs the routine's first step now. On an inactive or dead behaviour it logs an error and
   // gives an empty handle.
@@ -58,6 +60,7 @@ class Behaviour : public Component {
 
  private:
   friend class BehaviourRunner;
+  friend void SetBehaviourHooks(Component& component, std::uint8_t mask);
 
   bool CanRunHooks() const;
   void CallOnEnabled();
@@ -67,9 +70,9 @@ class Behaviour : public Component {
 
   std::unique_ptr<RoutineHost> routines_;
   int order_ = 0;
+  std::uint8_t hooks_ = kAllHooks;  // the per-frame hooks this type overrides
   bool enabled_ = true;
   bool woke_ = false;
-  bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled has not since
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyHandled_ = false;

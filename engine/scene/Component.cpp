@@ -10,9 +10,13 @@ SceneObject& Component::Owner() const {
   return *owner_;
 }
 
-SceneObject& Component::GetSceneObject() const { return Owner(); }
+SceneObject& Component::GetSceneObject() const {
+  return Owner();
+}
 
-Transform& Component::GetTransform() const { return Owner().GetTransform(); }
+Transform& Component::GetTransform() const {
+  return Owner().GetTransform();
+}
 
 bool Component::MarkDestroyPending() {
   SetDestroyPendingFlag(true);

@@ -49,6 +49,12 @@ class Cloner {
     map_.Add(&original, &clone);
     map_.Add(&from, &to);
     const TypeRegistry& registry = TypeRegistry::Instance();
+    // Transforms with fields of their own (UI rectangles) copy them too.
+    if (const TypeInfo* placement = registry.FindFor(from); placement && placement->fromObject) {
+      void* dst = placement->fromObject(&to);
+      void* src = placement->fromObject(const_cast<Transform*>(&from));
+      if (dst && src) registry.CopyFields(*placement, dst, src, map_);
+    }
     for (const Ref<Component>& c : original.Components()) {
       if (c.Get() == &from) continue;
       const TypeInfo* info = registry.FindFor(*c);
@@ -97,8 +103,8 @@ struct Pose {
   Quaternion rotation;
 };
 
-CloneResult Clone(const SceneObject& original, const Ref<Transform>& parent, bool keepWorld,
-                  const Component* wanted, const std::optional<Pose>& pose = std::nullopt) {
+CloneResult Clone(const SceneObject& original, const Ref<Transform>& parent, bool keepWorld, const Component* wanted,
+                  const std::optional<Pose>& pose = std::nullopt) {
   SceneWorld* world = SceneWorld::Current();
   if (!world) {
     Debug::LogError("Instantiate needs a running engine");

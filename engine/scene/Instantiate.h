@@ -23,8 +23,8 @@ Ref<SceneObject> Instantiate(const SceneObject& original, const Vector3& positio
 Ref<Component> InstantiateComponent(const Component& original, Ref<Transform> parent = {}, bool keepWorld = false);
 
 template <class T>
-  requires std::derived_from<T, Component>
-Ref<T> Instantiate(const T& original, Ref<Transform> parent = {}, bool keepWorld = false) {
+requires std::derived_from<T, Component> Ref<T> Instantiate(const T& original, Ref<Transform> parent = {},
+                                                            bool keepWorld = false) {
   return InstantiateComponent(original, std::move(parent), keepWorld).template As<T>();
 }
 

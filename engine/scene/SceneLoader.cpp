@@ -12,8 +12,12 @@ namespace {
 SceneLoader* g_current = nullptr;
 }
 
-SceneLoader* SceneLoader::Current() { return g_current; }
-void SceneLoader::SetCurrent(SceneLoader* loader) { g_current = loader; }
+SceneLoader* SceneLoader::Current() {
+  return g_current;
+}
+void SceneLoader::SetCurrent(SceneLoader* loader) {
+  g_current = loader;
+}
 
 bool SceneLoader::Register(std::string name, int index, std::function<void()> builder) {
   if (FindByName(name)) {
@@ -28,7 +32,9 @@ bool SceneLoader::Register(std::string name, int index, std::function<void()> bu
   return true;
 }
 
-bool SceneLoader::IsRegistered(std::string_view name) const { return FindByName(name) != nullptr; }
+bool SceneLoader::IsRegistered(std::string_view name) const {
+  return FindByName(name) != nullptr;
+}
 
 const SceneLoader::Entry* SceneLoader::FindByName(std::string_view name) const {
   for (const Entry& e : scenes_)

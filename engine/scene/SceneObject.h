@@ -14,10 +14,12 @@
 #include "engine/core/MissingObjectError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/BehaviourHooks.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class Behaviour;
 class Transform;
 class SceneWorld;
 
@@ -49,6 +51,7 @@ class SceneObject final : public Object {
     static_assert(!std::is_base_of_v<Transform, T>, "a scene object has exactly one Transform");
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& added = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>) SetBehaviourHooks(added, HookMaskOf<T>());
     Attach(std::move(component));
     return added;
   }
@@ -159,7 +162,7 @@ class SceneObject final : public Object {
   bool ui_ = false;
   bool keptRoot_ = false;  // a root kept across scene loads
   int layer_ = 0;
-  std::size_t slot_ = 0;   // index in the scene world's list
+  std::size_t slot_ = 0;  // index in the scene world's list
 };
 
 template <class T>

@@ -9,12 +9,18 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 
 namespace engine {
 
 namespace {
 SceneWorld* g_current = nullptr;
+
+// Delayed destroys count the frames' scaled time, wherever they are asked from.
+std::int64_t FrameNow() {
+  const TimeState* time = TimeState::Current();
+  return time ? time->FrameNowMicros() : 0;
+}
 
 template <class T>
 void EraseOne(std::vector<T*>& list, const T* item) {
@@ -40,8 +46,12 @@ SceneWorld::~SceneWorld() {
   g_current = previous == this ? nullptr : previous;
 }
 
-SceneWorld* SceneWorld::Current() { return g_current; }
-void SceneWorld::SetCurrent(SceneWorld* world) { g_current = world; }
+SceneWorld* SceneWorld::Current() {
+  return g_current;
+}
+void SceneWorld::SetCurrent(SceneWorld* world) {
+  g_current = world;
+}
 
 SceneObject& SceneWorld::CreateObject(std::string name, Transform* parent, bool ui) {
   auto object = std::make_unique<SceneObject>(SceneObject::Key{}, std::move(name), ui);
@@ -95,13 +105,13 @@ void SceneWorld::DetachFromParent(SceneObject& object) {
 }
 
 void SceneWorld::CollectPostOrder(SceneObject& root, std::vector<SceneObject*>& out) {
-  for (Transform* child : root.GetTransform().children_) CollectPostOrder(child->GetSceneObject(), out);
+  for (Transform* child : root.GetTransform().children_) CollectPostOrder(*child->owner_, out);
   out.push_back(&root);
 }
 
 void SceneWorld::CollectPreOrder(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
   out.push_back(Ref<SceneObject>(&root));
-  for (Transform* child : root.GetTransform().children_) CollectPreOrder(child->GetSceneObject(), out);
+  for (Transform* child : root.GetTransform().children_) CollectPreOrder(*child->owner_, out);
 }
 
 // ---- destroy ---------------------------------------------------------------------------
@@ -113,7 +123,7 @@ void SceneWorld::QueueDestroy(Object& object) {
 }
 
 void SceneWorld::QueueDelayedDestroy(Object& object, std::int64_t delayMicros) {
-  delayed_.push_back({Ref<Object>(&object), Time::NowMicros(), delayMicros});
+  delayed_.push_back({Ref<Object>(&object), FrameNow(), delayMicros});
 }
 
 void SceneWorld::DestroyNow(Object& object) {
@@ -121,7 +131,7 @@ void SceneWorld::DestroyNow(Object& object) {
 }
 
 void SceneWorld::RunDestroyPass() {
-  const std::int64_t now = Time::NowMicros();
+  const std::int64_t now = FrameNow();
   std::vector<Delayed> waiting;
   for (Delayed& d : delayed_) {
     Object* target = d.target.Get();
@@ -154,30 +164,47 @@ void SceneWorld::DestroySceneRoots() {
 void SceneWorld::DestroySubtree(SceneObject& root) {
   if (!root.IsAlive()) return;
   DestroyAccess::Mark(root);
-  // Hooks first, children before parents; objects made below meanwhile get theirs too.
-  std::vector<SceneObject*> order;
-  for (int round = 0; round < 4; ++round) {
-    order.clear();
-    CollectPostOrder(root, order);
-    for (SceneObject* o : order) {
-      for (std::size_t i = 0; i < o->components_.size(); ++i) {
-        Component* c = o->components_[i].get();
-        if (c->IsAlive()) c->HandleDestroy();
-      }
-    }
-    if (!root.IsAlive()) return;  // a hook destroyed it at once
-    std::vector<SceneObject*> after;
-    CollectPostOrder(root, after);
-    if (after == order) break;
-  }
-  DetachFromParent(root);
-  for (SceneObject* o : order) {
-    if (!o->IsAlive()) continue;
+  DestroyTree(root, 0);
+  // Free the whole tree once the hooks are over (a hook may have destroyed part of it at once).
+  std::vector<SceneObject*> all;
+  CollectPostOrder(root, all);
+  const auto owns = [this](const SceneObject* o) {
+    return o->slot_ < objects_.size() && objects_[o->slot_].get() == o;
+  };
+  if (owns(&root)) DetachFromParent(root);
+  for (SceneObject* o : all) {
+    if (!owns(o)) continue;
     for (auto& c : o->components_) DestroyAccess::Clear(*c);
     DestroyAccess::Clear(*o);
     --objectCount_;
+    ++holes_;
     Bury(std::move(objects_[o->slot_]));
   }
+}
+
+void SceneWorld::DestroyTree(SceneObject& object, int depth) {
+  // Children first, each completely: its hooks, then its control blocks cleared. Children made
+  // by hooks meanwhile go the same way before their parent.
+  const auto destroyChildren = [&] {
+    for (int round = 0; round < 8; ++round) {
+      std::vector<SceneObject*> live;
+      for (Transform* t : object.GetTransform().children_)
+        if (t->owner_->IsAlive()) live.push_back(t->owner_);
+      if (live.empty()) return;
+      for (SceneObject* child : live)
+        if (child->IsAlive()) DestroyTree(*child, depth + 1);
+    }
+  };
+  destroyChildren();
+  if (!object.IsAlive()) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->IsAlive()) c->HandleDestroy();
+  }
+  destroyChildren();
+  if (!object.IsAlive()) return;  // a hook destroyed it at once
+  for (auto& c : object.components_) DestroyAccess::Clear(*c);
+  DestroyAccess::Clear(object);
 }
 
 void SceneWorld::DestroyComponent(Component& component) {
@@ -211,6 +238,8 @@ void SceneWorld::FlushGraveyard() {
     dead.clear();  // destructors may bury more
   }
   // Close the gaps left in the object list.
+  if (holes_ == 0) return;
+  holes_ = 0;
   std::size_t next = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
@@ -223,7 +252,9 @@ void SceneWorld::FlushGraveyard() {
 
 // ---- build mode and activation -----------------------------------------------------------
 
-void SceneWorld::BeginBuild() { ++buildDepth_; }
+void SceneWorld::BeginBuild() {
+  ++buildDepth_;
+}
 
 void SceneWorld::EndBuild() {
   if (buildDepth_ == 0) return;
@@ -288,7 +319,7 @@ void SceneWorld::SetSubtreeActivity(SceneObject& root, bool parentActive, std::v
   if (active == root.activeInHierarchy_) return;
   root.activeInHierarchy_ = active;
   changed.push_back(Ref<SceneObject>(&root));
-  for (Transform* child : root.GetTransform().children_) SetSubtreeActivity(child->GetSceneObject(), active, changed);
+  for (Transform* child : root.GetTransform().children_) SetSubtreeActivity(*child->owner_, active, changed);
 }
 
 void SceneWorld::RefreshActivity(SceneObject& root) {

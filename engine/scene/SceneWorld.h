@@ -58,6 +58,8 @@ class SceneWorld {
   // Used by SceneObject, Transform and Component.
   void AttachToParent(SceneObject& object, Transform* parent, bool keptRoot, int siblingIndex = -1);
   void DetachFromParent(SceneObject& object);
+  // Destroys the tree at once: post-order, each object's hooks then its control blocks cleared;
+  // the memory is freed by FlushGraveyard.
   void DestroySubtree(SceneObject& root);
   void DestroyComponent(Component& component);
   // Runs activation hooks over the subtree (objects active in hierarchy, idempotent).
@@ -75,12 +77,14 @@ class SceneWorld {
 
   void Bury(std::unique_ptr<Object> object);
   std::vector<SceneObject*>& RootsOf(bool kept) { return kept ? keptRoots_ : sceneRoots_; }
+  void DestroyTree(SceneObject& object, int depth);
   static void CollectPostOrder(SceneObject& root, std::vector<SceneObject*>& out);
   static void CollectPreOrder(SceneObject& root, std::vector<Ref<SceneObject>>& out);
   static void SetSubtreeActivity(SceneObject& root, bool parentActive, std::vector<Ref<SceneObject>>& changed);
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null once buried
   std::size_t objectCount_ = 0;
+  std::size_t holes_ = 0;  // buried slots of objects_
   std::vector<SceneObject*> sceneRoots_;
   std::vector<SceneObject*> keptRoots_;
   std::vector<Ref<Object>> destroyQueue_;

@@ -22,12 +22,24 @@ void Scenes::Register(std::string name, int index, std::function<void()> builder
   Loader().Register(std::move(name), index, std::move(builder));
 }
 
-void Scenes::Load(std::string_view name) { Loader().RequestLoad(name); }
-void Scenes::Load(int index) { Loader().RequestLoad(index); }
-const std::string& Scenes::ActiveName() { return Loader().Active().name; }
-int Scenes::ActiveIndex() { return Loader().Active().index; }
-Event<const SceneInfo&>& Scenes::Loaded() { return Loader().Loaded(); }
-void Scenes::RunAfterFirstSceneLoad(std::function<void()> fn) { Loader().RunAfterFirstSceneLoad(std::move(fn)); }
+void Scenes::Load(std::string_view name) {
+  Loader().RequestLoad(name);
+}
+void Scenes::Load(int index) {
+  Loader().RequestLoad(index);
+}
+const std::string& Scenes::ActiveName() {
+  return Loader().Active().name;
+}
+int Scenes::ActiveIndex() {
+  return Loader().Active().index;
+}
+Event<const SceneInfo&>& Scenes::Loaded() {
+  return Loader().Loaded();
+}
+void Scenes::RunAfterFirstSceneLoad(std::function<void()> fn) {
+  Loader().RunAfterFirstSceneLoad(std::move(fn));
+}
 
 void Scenes::KeepAcrossSceneLoads(Object& object) {
   SceneWorld* world = SceneWorld::Current();

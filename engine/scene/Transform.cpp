@@ -12,21 +12,29 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float a, float b, float fallback) { return b == 0.0f ? fallback : a / b; }
+float SafeDivide(float a, float b, float fallback) {
+  return b == 0.0f ? fallback : a / b;
+}
 }  // namespace
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+  RefreshLocal();
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition();
+}
 
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  LocalPositionWritten();
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * LocalRotation() : LocalRotation();
+}
 
 void Transform::SetRotation(const Quaternion& rotation) {
   const Quaternion r = rotation.Normalized();
@@ -39,12 +47,12 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  localPosition_ = position;
+  SetLocalPosition(position);
   SetLocalRotation(rotation);
 }
 
 Vector3 Transform::LossyScale() const {
-  if (!parent_) return localScale_;
+  if (!parent_) return LocalScale();
   // Take the world rotation out of the world matrix; the diagonal left is the scale.
   const Matrix4x4 world = LocalToWorldMatrix();
   const Matrix4x4 unrotate = Matrix4x4::Rotate(Quaternion::Inverse(Rotation()));
@@ -52,11 +60,17 @@ Vector3 Transform::LossyScale() const {
   return {scaleOnly.m(0, 0), scaleOnly.m(1, 1), scaleOnly.m(2, 2)};
 }
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+void Transform::SetForward(const Vector3& forward) {
+  SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
-void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
+void Transform::SetUp(const Vector3& up) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+}
 
-void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
+void Transform::SetRight(const Vector3& right) {
+  SetRotation(Quaternion::FromToRotation(Vector3::Right(), right));
+}
 
 void Transform::LookAt(const Vector3& point, const Vector3& up) {
   const Vector3 direction = point - Position();
@@ -67,7 +81,7 @@ void Transform::LookAt(const Vector3& point, const Vector3& up) {
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(euler);
   if (relativeTo == Space::Self) {
-    SetLocalRotation(localRotation_ * turn);
+    SetLocalRotation(LocalRotation() * turn);
   } else {
     SetRotation(turn * Rotation());
   }
@@ -76,7 +90,7 @@ void Transform::Rotate(const Vector3& euler, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   const Quaternion turn = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self) {
-    SetLocalRotation(localRotation_ * turn);
+    SetLocalRotation(LocalRotation() * turn);
   } else {
     SetRotation(turn * Rotation());
   }
@@ -211,6 +225,8 @@ bool Transform::MarkDestroyPending() {
   return false;
 }
 
-void Transform::RunDestroy() { MarkDestroyPending(); }
+void Transform::RunDestroy() {
+  MarkDestroyPending();
+}
 
 }  // namespace engine

@@ -47,11 +47,17 @@ Ref<SceneObject> TestEngine::Instantiate(std::string_view prefabAddress) {
   return engine::Instantiate(*prefab);
 }
 
-void TestEngine::LoadSceneNow(std::string_view name) { engine_->LoadSceneNow(name); }
+void TestEngine::LoadSceneNow(std::string_view name) {
+  engine_->LoadSceneNow(name);
+}
 
-void TestEngine::Step(int frames) { engine_->Step(frames); }
+void TestEngine::Step(int frames) {
+  engine_->Step(frames);
+}
 
-void TestEngine::StepSeconds(float unscaled) { engine_->StepMicros(DurationToMicros(unscaled)); }
+void TestEngine::StepSeconds(float unscaled) {
+  engine_->StepMicros(DurationToMicros(unscaled));
+}
 
 bool TestEngine::StepUntil(const std::function<bool()>& done, int maxFrames) {
   if (done()) return true;

@@ -19,19 +19,41 @@ TimeState& State() {
   return idle;
 }
 
-float Seconds(std::int64_t micros) { return static_cast<float>(static_cast<double>(micros) / 1e6); }
+float Seconds(std::int64_t micros) {
+  return static_cast<float>(static_cast<double>(micros) / 1e6);
+}
 }  // namespace
 
-float Time::Delta() { return Seconds(State().DeltaMicros()); }
-float Time::UnscaledDelta() { return Seconds(State().UnscaledDeltaMicros()); }
-float Time::FixedDelta() { return Seconds(State().FixedDeltaMicros()); }
-float Time::Now() { return Seconds(State().NowMicros()); }
-float Time::UnscaledNow() { return Seconds(State().UnscaledNowMicros()); }
-float Time::FixedNow() { return Seconds(State().FixedNowMicros()); }
-float Time::RealSinceStartup() { return Seconds(RealSinceStartupMicros()); }
-float Time::Scale() { return State().Scale(); }
-float Time::MaxDelta() { return Seconds(State().MaxDeltaMicros()); }
-std::int64_t Time::FrameCount() { return State().FrameCount(); }
+float Time::Delta() {
+  return Seconds(State().DeltaMicros());
+}
+float Time::UnscaledDelta() {
+  return Seconds(State().UnscaledDeltaMicros());
+}
+float Time::FixedDelta() {
+  return Seconds(State().FixedDeltaMicros());
+}
+float Time::Now() {
+  return Seconds(State().NowMicros());
+}
+float Time::UnscaledNow() {
+  return Seconds(State().UnscaledNowMicros());
+}
+float Time::FixedNow() {
+  return Seconds(State().FixedNowMicros());
+}
+float Time::RealSinceStartup() {
+  return Seconds(RealSinceStartupMicros());
+}
+float Time::Scale() {
+  return State().Scale();
+}
+float Time::MaxDelta() {
+  return Seconds(State().MaxDeltaMicros());
+}
+std::int64_t Time::FrameCount() {
+  return State().FrameCount();
+}
 
 void Time::SetFixedDelta(float seconds) {
   const std::int64_t micros = DurationToMicros(seconds);
@@ -59,12 +81,24 @@ void Time::SetScale(float scale) {
   State().SetPendingScale(std::clamp(scale, 0.0f, 100.0f));
 }
 
-std::int64_t Time::DeltaMicros() { return State().DeltaMicros(); }
-std::int64_t Time::UnscaledDeltaMicros() { return State().UnscaledDeltaMicros(); }
-std::int64_t Time::FixedDeltaMicros() { return State().FixedDeltaMicros(); }
-std::int64_t Time::NowMicros() { return State().NowMicros(); }
-std::int64_t Time::UnscaledNowMicros() { return State().UnscaledNowMicros(); }
-std::int64_t Time::FixedNowMicros() { return State().FixedNowMicros(); }
+std::int64_t Time::DeltaMicros() {
+  return State().DeltaMicros();
+}
+std::int64_t Time::UnscaledDeltaMicros() {
+  return State().UnscaledDeltaMicros();
+}
+std::int64_t Time::FixedDeltaMicros() {
+  return State().FixedDeltaMicros();
+}
+std::int64_t Time::NowMicros() {
+  return State().NowMicros();
+}
+std::int64_t Time::UnscaledNowMicros() {
+  return State().UnscaledNowMicros();
+}
+std::int64_t Time::FixedNowMicros() {
+  return State().FixedNowMicros();
+}
 
 std::int64_t Time::RealSinceStartupMicros() {
   FrameClock* clock = State().Clock();

@@ -9,8 +9,12 @@ namespace {
 TimeState* g_current = nullptr;
 }
 
-TimeState* TimeState::Current() { return g_current; }
-void TimeState::SetCurrent(TimeState* state) { g_current = state; }
+TimeState* TimeState::Current() {
+  return g_current;
+}
+void TimeState::SetCurrent(TimeState* state) {
+  g_current = state;
+}
 
 void TimeState::Reset(std::int64_t realMicros) {
   const std::int64_t fixedDelta = fixedDeltaMicros_;
@@ -46,6 +50,8 @@ void TimeState::BeginFixedStep() {
   inFixedStep_ = true;
 }
 
-void TimeState::EndFixedStep() { inFixedStep_ = false; }
+void TimeState::EndFixedStep() {
+  inFixedStep_ = false;
+}
 
 }  // namespace engine

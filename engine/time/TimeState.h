@@ -28,6 +28,8 @@ class TimeState {
   // FixedDelta inside a fixed step.
   std::int64_t DeltaMicros() const { return inFixedStep_ ? fixedDeltaMicros_ : deltaMicros_; }
   std::int64_t FrameDeltaMicros() const { return deltaMicros_; }
+  // Scaled time of the frame, also inside a fixed step.
+  std::int64_t FrameNowMicros() const { return nowMicros_; }
   std::int64_t UnscaledDeltaMicros() const { return unscaledDeltaMicros_; }
   std::int64_t NowMicros() const { return inFixedStep_ ? fixedNowMicros_ : nowMicros_; }
   std::int64_t UnscaledNowMicros() const { return unscaledNowMicros_; }

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "game/config/BaseConfData.h"
+#include "game/config/IslandRowColumns.h"
 
 namespace CsvConfigeData {
 
 // Enemy lineup of one island row: the unit key on each cell, 0 for none (tables "ConfIsLandLineup" + level id).
-class ConfIsLandLineup : public BaseConfData<ConfIsLandLineup> {
+class ConfIsLandLineup : public BaseConfData<ConfIsLandLineup>, public IslandRowColumns<ConfIsLandLineup, int, 11> {
  public:
   static constexpr std::string_view TypeName = "ConfIsLandLineup";
 
@@ -26,21 +27,17 @@ class ConfIsLandLineup : public BaseConfData<ConfIsLandLineup> {
   int Col10 = 0;
   int Col11 = 0;
 
-  // Column 1 to 11; 0 for any other number.
-  int GetColInfo(int col) const { return col >= 1 && col <= 11 ? this->*Columns()[static_cast<std::size_t>(col - 1)] : int{}; }
   // Sets column 1 to 11; other numbers are ignored.
-  void SetColInfo(int col, int value) {
-    if (col >= 1 && col <= 11) this->*Columns()[static_cast<std::size_t>(col - 1)] = value;
-  }
+  void SetColInfo(int col, int value) { SetColumn(col, value); }
 
-  static void DescribeColumns(CsvHandle::Refect<ConfIsLandLineup>& r) {
-    r.Add("ID", &ConfIsLandLineup::ID);
-    for (std::size_t i = 0; i < Columns().size(); ++i) r.Add("Col" + std::to_string(i + 1), Columns()[i]);
-  }
+  static void DescribeColumns(CsvHandle::Refect<ConfIsLandLineup>& r) { DescribeIslandColumns(r); }
 
- private:
+  // The column fields in column order.
   static const std::array<int ConfIsLandLineup::*, 11>& Columns() {
-    static const std::array<int ConfIsLandLineup::*, 11> columns{&ConfIsLandLineup::Col1, &ConfIsLandLineup::Col2, &ConfIsLandLineup::Col3, &ConfIsLandLineup::Col4, &ConfIsLandLineup::Col5, &ConfIsLandLineup::Col6, &ConfIsLandLineup::Col7, &ConfIsLandLineup::Col8, &ConfIsLandLineup::Col9, &ConfIsLandLineup::Col10, &ConfIsLandLineup::Col11};
+    static const std::array<int ConfIsLandLineup::*, 11> columns{
+        &ConfIsLandLineup::Col1, &ConfIsLandLineup::Col2,  &ConfIsLandLineup::Col3, &ConfIsLandLineup::Col4,
+        &ConfIsLandLineup::Col5, &ConfIsLandLineup::Col6,  &ConfIsLandLineup::Col7, &ConfIsLandLineup::Col8,
+        &ConfIsLandLineup::Col9, &ConfIsLandLineup::Col10, &ConfIsLandLineup::Col11};
     return columns;
   }
 };

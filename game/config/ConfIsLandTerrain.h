@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "game/config/BaseConfData.h"
+#include "game/config/IslandRowColumns.h"
 
 namespace CsvConfigeData {
 
-// Terrain of one island row: each cell's text "floor;stairs;scenery", "999" for no cell (tables "ConfIsLandTerrain" + terrain id). An empty cell reads as an empty text.
-class ConfIsLandTerrain : public BaseConfData<ConfIsLandTerrain> {
+// Terrain of one island row: each cell's text "floor;stairs;scenery", "999" for no cell (tables "ConfIsLandTerrain" +
+// terrain id). An empty cell reads as an empty text.
+class ConfIsLandTerrain : public BaseConfData<ConfIsLandTerrain>,
+                          public IslandRowColumns<ConfIsLandTerrain, std::string, 11> {
  public:
   static constexpr std::string_view TypeName = "ConfIsLandTerrain";
   static constexpr int MaxSize = 11;
@@ -30,28 +33,31 @@ class ConfIsLandTerrain : public BaseConfData<ConfIsLandTerrain> {
 
   ConfIsLandTerrain() = default;
   // A row of the authoring tools: its id and the first six cells.
-  ConfIsLandTerrain(int id, std::string c1, std::string c2, std::string c3, std::string c4, std::string c5, std::string c6)
-      : ID(id), Col1(std::move(c1)), Col2(std::move(c2)), Col3(std::move(c3)), Col4(std::move(c4)), Col5(std::move(c5)), Col6(std::move(c6)) {}
+  ConfIsLandTerrain(int id, std::string c1, std::string c2, std::string c3, std::string c4, std::string c5,
+                    std::string c6)
+      : ID(id),
+        Col1(std::move(c1)),
+        Col2(std::move(c2)),
+        Col3(std::move(c3)),
+        Col4(std::move(c4)),
+        Col5(std::move(c5)),
+        Col6(std::move(c6)) {}
   // Sets the id and every cell to one text.
   void InitData(int id, const std::string& text) {
     ID = id;
-    for (auto m : Columns()) this->*m = text;
+    SetEveryColumn(text);
   }
-  // Column 1 to 11; the empty text for any other number.
-  std::string GetColInfo(int col) const { return col >= 1 && col <= 11 ? this->*Columns()[static_cast<std::size_t>(col - 1)] : std::string{}; }
   // Sets column 1 to 11; other numbers are ignored.
-  void SetColInfo(int col, std::string value) {
-    if (col >= 1 && col <= 11) this->*Columns()[static_cast<std::size_t>(col - 1)] = std::move(value);
-  }
+  void SetColInfo(int col, std::string value) { SetColumn(col, std::move(value)); }
 
-  static void DescribeColumns(CsvHandle::Refect<ConfIsLandTerrain>& r) {
-    r.Add("ID", &ConfIsLandTerrain::ID);
-    for (std::size_t i = 0; i < Columns().size(); ++i) r.Add("Col" + std::to_string(i + 1), Columns()[i]);
-  }
+  static void DescribeColumns(CsvHandle::Refect<ConfIsLandTerrain>& r) { DescribeIslandColumns(r); }
 
- private:
+  // The column fields in column order.
   static const std::array<std::string ConfIsLandTerrain::*, 11>& Columns() {
-    static const std::array<std::string ConfIsLandTerrain::*, 11> columns{&ConfIsLandTerrain::Col1, &ConfIsLandTerrain::Col2, &ConfIsLandTerrain::Col3, &ConfIsLandTerrain::Col4, &ConfIsLandTerrain::Col5, &ConfIsLandTerrain::Col6, &ConfIsLandTerrain::Col7, &ConfIsLandTerrain::Col8, &ConfIsLandTerrain::Col9, &ConfIsLandTerrain::Col10, &ConfIsLandTerrain::Col11};
+    static const std::array<std::string ConfIsLandTerrain::*, 11> columns{
+        &ConfIsLandTerrain::Col1, &ConfIsLandTerrain::Col2,  &ConfIsLandTerrain::Col3, &ConfIsLandTerrain::Col4,
+        &ConfIsLandTerrain::Col5, &ConfIsLandTerrain::Col6,  &ConfIsLandTerrain::Col7, &ConfIsLandTerrain::Col8,
+        &ConfIsLandTerrain::Col9, &ConfIsLandTerrain::Col10, &ConfIsLandTerrain::Col11};
     return columns;
   }
 };

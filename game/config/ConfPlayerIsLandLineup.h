@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "game/config/BaseConfData.h"
+#include "game/config/IslandRowColumns.h"
 
 namespace CsvConfigeData {
 
 // Starting lineup of a new player, one island row (placed at row minus ID).
-class ConfPlayerIsLandLineup : public BaseConfData<ConfPlayerIsLandLineup> {
+class ConfPlayerIsLandLineup : public BaseConfData<ConfPlayerIsLandLineup>,
+                               public IslandRowColumns<ConfPlayerIsLandLineup, int, 11> {
  public:
   static constexpr std::string_view TypeName = "ConfPlayerIsLandLineup";
 
@@ -26,17 +28,15 @@ class ConfPlayerIsLandLineup : public BaseConfData<ConfPlayerIsLandLineup> {
   int Col10 = 0;
   int Col11 = 0;
 
-  // Column 1 to 11; 0 for any other number.
-  int GetColInfo(int col) const { return col >= 1 && col <= 11 ? this->*Columns()[static_cast<std::size_t>(col - 1)] : int{}; }
+  static void DescribeColumns(CsvHandle::Refect<ConfPlayerIsLandLineup>& r) { DescribeIslandColumns(r); }
 
-  static void DescribeColumns(CsvHandle::Refect<ConfPlayerIsLandLineup>& r) {
-    r.Add("ID", &ConfPlayerIsLandLineup::ID);
-    for (std::size_t i = 0; i < Columns().size(); ++i) r.Add("Col" + std::to_string(i + 1), Columns()[i]);
-  }
-
- private:
+  // The column fields in column order.
   static const std::array<int ConfPlayerIsLandLineup::*, 11>& Columns() {
-    static const std::array<int ConfPlayerIsLandLineup::*, 11> columns{&ConfPlayerIsLandLineup::Col1, &ConfPlayerIsLandLineup::Col2, &ConfPlayerIsLandLineup::Col3, &ConfPlayerIsLandLineup::Col4, &ConfPlayerIsLandLineup::Col5, &ConfPlayerIsLandLineup::Col6, &ConfPlayerIsLandLineup::Col7, &ConfPlayerIsLandLineup::Col8, &ConfPlayerIsLandLineup::Col9, &ConfPlayerIsLandLineup::Col10, &ConfPlayerIsLandLineup::Col11};
+    static const std::array<int ConfPlayerIsLandLineup::*, 11> columns{
+        &ConfPlayerIsLandLineup::Col1,  &ConfPlayerIsLandLineup::Col2, &ConfPlayerIsLandLineup::Col3,
+        &ConfPlayerIsLandLineup::Col4,  &ConfPlayerIsLandLineup::Col5, &ConfPlayerIsLandLineup::Col6,
+        &ConfPlayerIsLandLineup::Col7,  &ConfPlayerIsLandLineup::Col8, &ConfPlayerIsLandLineup::Col9,
+        &ConfPlayerIsLandLineup::Col10, &ConfPlayerIsLandLineup::Col11};
     return columns;
   }
 };

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "game/config/BaseConfData.h"
+#include "game/config/IslandRowColumns.h"
 
 namespace CsvConfigeData {
 
 // Scenery object names of one island row (tables "ConfScenery" + number).
-class ConfScenery : public BaseConfData<ConfScenery> {
+class ConfScenery : public BaseConfData<ConfScenery>, public IslandRowColumns<ConfScenery, std::string, 11> {
  public:
   static constexpr std::string_view TypeName = "ConfScenery";
 
@@ -26,17 +27,14 @@ class ConfScenery : public BaseConfData<ConfScenery> {
   std::string Col10;
   std::string Col11;
 
-  // Column 1 to 11; the empty text for any other number.
-  std::string GetColInfo(int col) const { return col >= 1 && col <= 11 ? this->*Columns()[static_cast<std::size_t>(col - 1)] : std::string{}; }
+  static void DescribeColumns(CsvHandle::Refect<ConfScenery>& r) { DescribeIslandColumns(r); }
 
-  static void DescribeColumns(CsvHandle::Refect<ConfScenery>& r) {
-    r.Add("ID", &ConfScenery::ID);
-    for (std::size_t i = 0; i < Columns().size(); ++i) r.Add("Col" + std::to_string(i + 1), Columns()[i]);
-  }
-
- private:
+  // The column fields in column order.
   static const std::array<std::string ConfScenery::*, 11>& Columns() {
-    static const std::array<std::string ConfScenery::*, 11> columns{&ConfScenery::Col1, &ConfScenery::Col2, &ConfScenery::Col3, &ConfScenery::Col4, &ConfScenery::Col5, &ConfScenery::Col6, &ConfScenery::Col7, &ConfScenery::Col8, &ConfScenery::Col9, &ConfScenery::Col10, &ConfScenery::Col11};
+    static const std::array<std::string ConfScenery::*, 11> columns{
+        &ConfScenery::Col1, &ConfScenery::Col2,  &ConfScenery::Col3, &ConfScenery::Col4,
+        &ConfScenery::Col5, &ConfScenery::Col6,  &ConfScenery::Col7, &ConfScenery::Col8,
+        &ConfScenery::Col9, &ConfScenery::Col10, &ConfScenery::Col11};
     return columns;
   }
 };

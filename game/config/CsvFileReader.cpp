@@ -39,8 +39,10 @@ bool CsvFileReader::ReadRow(CsvRow& row) {
       while (pos < line.size() && line[pos] != ',') ++pos;
       value.assign(line, start, pos - start);
     }
-    if (count < row.size()) row[count] = std::move(value);
-    else row.push_back(std::move(value));
+    if (count < row.size())
+      row[count] = std::move(value);
+    else
+      row.push_back(std::move(value));
     ++count;
     if (pos < line.size()) ++pos;  // the comma
   }

@@ -34,7 +34,9 @@ void CsvFileWriter::WriteRow(CsvRow& row) {
   if (out_) *out_ << row.LineText << '\n';
 }
 
-void CsvFileWriter::ReplaceRow(int /*index*/, CsvRow& row) { WriteRow(row); }
+void CsvFileWriter::ReplaceRow(int /*index*/, CsvRow& row) {
+  WriteRow(row);
+}
 
 void CsvFileWriter::Flush() {
   if (out_) out_->flush();

@@ -38,7 +38,9 @@ std::string_view StripByteOrderMark(std::string_view s) {
   return s;
 }
 
-std::string_view CutEnds(std::string_view s) { return s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string_view{}; }
+std::string_view CutEnds(std::string_view s) {
+  return s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string_view{};
+}
 
 }  // namespace
 
@@ -158,8 +160,8 @@ std::vector<std::string> CsvHelper::SpiltArray(std::string_view cell) {
   return elements;  // pieces still queued are dropped
 }
 
-std::vector<std::string_view> CsvHelper::Header(std::string_view content, char note, std::vector<std::string_view>& lines,
-                                                std::size_t& next) {
+std::vector<std::string_view> CsvHelper::Header(std::string_view content, char note,
+                                                std::vector<std::string_view>& lines, std::size_t& next) {
   lines = SplitLines(StripByteOrderMark(content));
   m_lastFileTitleNote.clear();
   next = 0;

@@ -152,11 +152,15 @@ void Refect<T>::Store(M& field, std::optional<std::any>&& value) {
     return;
   }
   if constexpr (std::is_enum_v<M>) {
-    if (const auto* v = std::any_cast<long long>(&*value)) field = static_cast<M>(*v);
-    else field = M{};
+    if (const auto* v = std::any_cast<long long>(&*value))
+      field = static_cast<M>(*v);
+    else
+      field = M{};
   } else {
-    if (auto* v = std::any_cast<M>(&*value)) field = std::move(*v);
-    else field = M{};  // a value of another type: no value
+    if (auto* v = std::any_cast<M>(&*value))
+      field = std::move(*v);
+    else
+      field = M{};  // a value of another type: no value
   }
 }
 
@@ -173,7 +177,8 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
                                E e{};
                                if (convert) {
                                  try {
-                                   Unescaped(element, [&](std::string_view text) { Convert(e, convert, direct, text); });
+                                   Unescaped(element,
+                                             [&](std::string_view text) { Convert(e, convert, direct, text); });
                                  } catch (...) {
                                    e = E{};
                                  }
@@ -187,7 +192,8 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
     const bool direct = IsDirect<M>(convert);
     properties_.push_back({std::move(name), [member, convert, direct](T& row, std::string_view cell) {
                              if (!convert) return;  // left as constructed
-                             Unescaped(cell, [&](std::string_view text) { Convert(row.*member, convert, direct, text); });
+                             Unescaped(cell,
+                                       [&](std::string_view text) { Convert(row.*member, convert, direct, text); });
                            }});
   }
   return *this;

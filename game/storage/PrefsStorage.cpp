@@ -44,8 +44,10 @@ std::string PrefsStorage::BuildUserBlob() const {
     blob += key;
     blob += ':';
     for (char c : json) {
-      if (c == ';') blob += "\\u003b";
-      else blob += c;
+      if (c == ';')
+        blob += "\\u003b";
+      else
+        blob += c;
     }
     blob += ';';
   }
@@ -105,6 +107,8 @@ void PrefsStorage::Serialize() {
   prefs_.Save();
 }
 
-std::string PrefsStorage::ReadAllData() { return prefs_.GetString(m_userInfoKey, ""); }
+std::string PrefsStorage::ReadAllData() {
+  return prefs_.GetString(m_userInfoKey, "");
+}
 
 }  // namespace LocalStorage

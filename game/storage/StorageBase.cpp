@@ -24,7 +24,9 @@ void StorageBase::FromJson(const engine::json::Json& j) {
   ReadMembers(j);
 }
 
-std::string StorageBase::SerializeStorageData() const { return engine::json::WriteCompact(ToJson()); }
+std::string StorageBase::SerializeStorageData() const {
+  return engine::json::WriteCompact(ToJson());
+}
 
 bool StorageBase::TrySerializeStorageData(std::string& text) {
   if (!m_isDirty) {

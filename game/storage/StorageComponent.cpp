@@ -24,7 +24,9 @@ void Register(std::map<std::string, std::function<std::unique_ptr<StorageBase>()
 }  // namespace
 
 StorageComponent::StorageComponent(engine::IPrefsStore* prefs, std::function<std::uint64_t()> nowUnixSeconds)
-    : prefs_(prefs), now_(nowUnixSeconds ? std::move(nowUnixSeconds) : std::function<std::uint64_t()>(&StorageClock::NowUnixSeconds)) {}
+    : prefs_(prefs),
+      now_(nowUnixSeconds ? std::move(nowUnixSeconds) : std::function<std::uint64_t()>(&StorageClock::NowUnixSeconds)) {
+}
 
 void StorageComponent::RegisterModules() {
   if (!m_storageModuleTypeDict.empty()) return;
@@ -47,22 +49,24 @@ void StorageComponent::Initialization(std::string_view userID) {
   m_localStorageVersionData = GetStorage<StorageVersionData>(StorageVersionData::STORAGE_KEY);
 }
 
-std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key, const StorageModuleAttribute& attribute) {
+std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key,
+                                                          const StorageModuleAttribute& attribute) {
   auto module = m_storageModuleTypeDict.find(key)->second.create();
-  std::optional<std::string> text =
-      attribute.m_isUserData ? m_localStorage->ReadUserData(key) : std::optional<std::string>(m_localStorage->ReadData(key));
+  std::optional<std::string> text = attribute.m_isUserData ? m_localStorage->ReadUserData(key)
+                                                           : std::optional<std::string>(m_localStorage->ReadData(key));
   if (!text || text->empty()) return module;
   try {
     module->FromJson(engine::json::Parse(*text));
   } catch (const engine::json::Error& e) {
     // The stored text stays readable for recovery under a key of its own; play goes on with a
     // fresh module.
-    const std::string prefKey = attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
+    const std::string prefKey =
+        attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
     engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
     const std::string backupKey = prefKey + ".unreadable";
     if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
-    engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() + "); its stored text is kept under " +
-                            backupKey + " and a new module is used");
+    engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() +
+                            "); its stored text is kept under " + backupKey + " and a new module is used");
     module = m_storageModuleTypeDict.find(key)->second.create();
   }
   return module;
@@ -85,8 +89,10 @@ StorageBase* StorageComponent::GetStorageByStorageKey(std::string_view storageKe
 }
 
 void StorageComponent::WriteModule(StorageBase& module, const std::string& json) {
-  if (module.IsUserDataModule()) m_localStorage->SaveUserData(module.StorageKey(), json);
-  else m_localStorage->SaveData(module.StorageKey(), json);
+  if (module.IsUserDataModule())
+    m_localStorage->SaveUserData(module.StorageKey(), json);
+  else
+    m_localStorage->SaveData(module.StorageKey(), json);
 }
 
 void StorageComponent::OnStorageDataChangedHandler(StorageBase& module) {
@@ -98,7 +104,8 @@ void StorageComponent::OnStorageDataChangedHandler(StorageBase& module) {
 
 void StorageComponent::SaveDataToLocal(bool isMustSave) {
   if (!m_localStorageVersionData || !m_localStorage) return;
-  if (!isMustSave && m_localStorageVersionData->LocalLastSavedVersion() >= m_localStorageVersionData->LocalStorageVersion())
+  if (!isMustSave &&
+      m_localStorageVersionData->LocalLastSavedVersion() >= m_localStorageVersionData->LocalStorageVersion())
     return;
   m_localStorageVersionData->SetLocalLastSavedVersion(m_localStorageVersionData->LocalStorageVersion());
   m_localStorageVersionData->SetLocalLastSaveTicks(now_());

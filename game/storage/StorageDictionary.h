@@ -46,7 +46,8 @@ class StorageDictionary {
     Notify();
   }
   void Add(const K& key, V value) {
-    if (index_.count(key)) throw std::invalid_argument("StorageDictionary: key " + std::to_string(key) + " already present");
+    if (index_.count(key))
+      throw std::invalid_argument("StorageDictionary: key " + std::to_string(key) + " already present");
     Insert(key, std::move(value));
     Notify();
   }
@@ -112,7 +113,8 @@ class StorageDictionary {
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used != name.size() || name.empty()) throw engine::json::Error("dictionary key '" + name + "' is not a number");
+      if (used != name.size() || name.empty())
+        throw engine::json::Error("dictionary key '" + name + "' is not a number");
       key = static_cast<K>(parsed);
       if (index_.count(key)) throw engine::json::Error("dictionary key '" + name + "' appears twice");
       Insert(key, it.value().template get<V>());
@@ -133,8 +135,10 @@ class StorageDictionary {
     index_.emplace(key, slot);
   }
   void Notify() {
-    if (handler_) handler_();
-    else engine::Debug::LogWarning("StorageDictionaryOnStorageChanged Handler is Null");
+    if (handler_)
+      handler_();
+    else
+      engine::Debug::LogWarning("StorageDictionaryOnStorageChanged Handler is Null");
   }
 
   std::vector<std::optional<Pair>> slots_;

@@ -74,8 +74,10 @@ class StorageList {
 
  private:
   void Notify() {
-    if (handler_) handler_();
-    else engine::Debug::LogWarning("StorageListOnStorageChanged Handler is Null");
+    if (handler_)
+      handler_();
+    else
+      engine::Debug::LogWarning("StorageListOnStorageChanged Handler is Null");
   }
 
   std::vector<T> items_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/framework/FrameworkTypes.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -8,5 +9,8 @@ int main(int argc, char** argv) {
   engine::RegisterSceneTypes(registry);
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
+  engine::RegisterFrameworkTypes(registry);
+  engine::RegisterTweenTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
   return RUN_ALL_TESTS();
 }

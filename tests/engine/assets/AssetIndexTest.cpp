@@ -78,7 +78,8 @@ TEST_F(AssetIndexTest, DuplicateAddressKeepsTheFirstAndLogs) {
 }
 
 TEST_F(AssetIndexTest, UnsafeOrMissingBundlesAreSkippedWithAnError) {
-  Write("versions.json", R"({"bundles": [{"file": "../outside"}, {"file": "/etc"}, {"file": "gone"}, {"x": 1}, {"file": "ok"}]})");
+  Write("versions.json",
+        R"({"bundles": [{"file": "../outside"}, {"file": "/etc"}, {"file": "gone"}, {"x": 1}, {"file": "ok"}]})");
   Write("ok/T.csv", "x");
   AssetIndex index;
   ASSERT_TRUE(index.Build(root));

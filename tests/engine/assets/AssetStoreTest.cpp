@@ -58,7 +58,8 @@ TEST_F(AssetStoreTest, BuiltinResourcesByPathWithoutExtension) {
   EXPECT_EQ(res.LoadText("Tables/Rules"), "ID\n");
   EXPECT_FALSE(res.LoadText("Settings/Nothing"));
   EXPECT_EQ(logs->Count(LogLevel::Error), 0);
-  for (const char* bad : {"../secret", "/etc/passwd", "Settings\\GameConfig", ""}) EXPECT_FALSE(res.LoadText(bad)) << bad;
+  for (const char* bad : {"../secret", "/etc/passwd", "Settings\\GameConfig", ""})
+    EXPECT_FALSE(res.LoadText(bad)) << bad;
   EXPECT_EQ(logs->Count(LogLevel::Error), 4);
   res.AddText("Settings/Mem", "m");
   EXPECT_EQ(res.LoadText("Settings/Mem"), "m");

@@ -64,11 +64,13 @@ TEST_F(PrefabInstantiateTest, BuildsTheTreeWithBoundFieldsAndReferencesIntoTheNe
   EXPECT_EQ(labelT->LocalScale(), engine::Vector3(2, 2, 2));
   EXPECT_NEAR(labelT->LocalEulerAngles().y, 90.f, 1e-3f);
 
-  const Ref<RectTransform> rect = tips->GetComponent<RectTransform>();
+  const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&tips->GetTransform());
   ASSERT_TRUE(rect);
-  EXPECT_EQ(rect->anchorMax, engine::Vector2(1, 1));
-  EXPECT_EQ(rect->sizeDelta, engine::Vector2(100, 100));  // not given: constructor value
-  EXPECT_EQ(root.GetComponent<RectTransform>()->sizeDelta, engine::Vector2(600, 120));
+  EXPECT_EQ(rect->AnchorMax(), engine::Vector2(1, 1));
+  EXPECT_EQ(rect->SizeDelta(), engine::Vector2(100, 100));  // not given: constructor value
+  const auto* rootRect = dynamic_cast<const engine::ui::RectTransform*>(&root);
+  ASSERT_TRUE(rootRect);
+  EXPECT_EQ(rootRect->SizeDelta(), engine::Vector2(600, 120));
 
   const Label& label = *labelT->GetComponent<Label>();
   EXPECT_EQ(label.fontSize, 36);

@@ -56,16 +56,6 @@ class Panel : public engine::Behaviour {
   }
 };
 
-// Stands in for the UI's rectangle transform.
-class RectTransform : public engine::Component {
- public:
-  engine::Vector2 anchorMin{0.5f, 0.5f};
-  engine::Vector2 anchorMax{0.5f, 0.5f};
-  engine::Vector2 pivot{0.5f, 0.5f};
-  engine::Vector2 anchoredPosition;
-  engine::Vector2 sizeDelta{100, 100};
-};
-
 struct GameSettings {
   float duration = 2.f;
   int level = 3;
@@ -91,11 +81,6 @@ inline void RegisterTestTypes() {
       t.Field("anyLabel", &Panel::anyLabel).Field("labels", &Panel::labels).Field("clip", &Panel::clip);
       t.Field("onClick", &Panel::onClick).Field("clicks", &Panel::clicks);
       t.Method("OnClickContinue", &Panel::OnClickContinue).Method("Note", &Panel::Note);
-    });
-    r.Component<RectTransform>("RectTransform", [](auto& t) {
-      t.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
-      t.Field("pivot", &RectTransform::pivot).Field("anchoredPosition", &RectTransform::anchoredPosition);
-      t.Field("sizeDelta", &RectTransform::sizeDelta);
     });
     r.Struct<GameSettings>("TestGameSettings", [](auto& t) {
       t.Field("duration", &GameSettings::duration).Field("level", &GameSettings::level).Field("url", &GameSettings::url);

@@ -87,22 +87,23 @@ TEST_F(TypedAssetsTest, EachKindLoadsAsItsTypeAndIsCached) {
   EXPECT_EQ(atlas->Height(), 2);
   const auto icon = store.Load<engine::Sprite>("icon");
   ASSERT_TRUE(icon);
-  EXPECT_EQ(icon->GetTexture(), atlas);
-  EXPECT_EQ(icon->GetRect().width, 2.f);
-  EXPECT_EQ(icon->Pivot(), engine::Vector2(0, 1));
+  EXPECT_EQ(icon->texture, atlas);
+  EXPECT_EQ(icon->rect.width, 2.f);
+  EXPECT_EQ(icon->pivot, engine::Vector2(0, 1));
 
   const auto white = store.Load<engine::Texture>("white");
   ASSERT_TRUE(white);
-  EXPECT_EQ(white->WrapMode(), engine::TextureWrapMode::Clamp);
+  EXPECT_EQ(white->wrapMode, engine::TextureWrapMode::Clamp);
+  EXPECT_EQ(white->Pixels().size(), 4u * 4u * 4u);
   const auto red = store.Load<engine::Material>("Red");
   ASSERT_TRUE(red);
-  EXPECT_EQ(red->Shader(), "Unlit");
-  EXPECT_FLOAT_EQ(red->GetColor("_Color").r, 1.f);
-  EXPECT_FLOAT_EQ(red->GetColor("_Color").g, 0.f);
-  EXPECT_FLOAT_EQ(red->GetFloat("_Gloss"), 0.5f);
-  EXPECT_EQ(red->GetVector("_Offset").w, 4.f);
-  EXPECT_EQ(red->GetTexture("_MainTex"), white);
-  EXPECT_FALSE(red->HasProperty("_Bad"));
+  EXPECT_EQ(red->shader, "Unlit");
+  EXPECT_FLOAT_EQ(red->colors.at("_Color").r, 1.f);
+  EXPECT_FLOAT_EQ(red->colors.at("_Color").g, 0.f);
+  EXPECT_FLOAT_EQ(red->floats.at("_Gloss"), 0.5f);
+  EXPECT_EQ(red->vectors.at("_Offset").w, 4.f);
+  EXPECT_EQ(red->textures.at("_MainTex"), white);
+  EXPECT_EQ(red->floats.count("_Bad") + red->colors.count("_Bad") + red->vectors.count("_Bad"), 0u);
   EXPECT_TRUE(engine.Logs().ContainsSubstring(LogLevel::Error, "Material 'Red'.properties._Bad: expected a number"));
 
   const auto hero = store.Load<engine::AnimatorController>("Hero");

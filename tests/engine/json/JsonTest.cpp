@@ -14,15 +14,20 @@ TEST(JsonTest, CompactKeepsFieldOrderAndUtf8) {
 }
 
 TEST(JsonTest, InvalidUtf8IsReplacedNotThrown) {
-  Json j = std::string("a\xff" "b");
-  EXPECT_EQ(WriteCompact(j), "\"a\xEF\xBF\xBD" "b\"");
+  Json j = std::string(
+      "a\xff"
+      "b");
+  EXPECT_EQ(WriteCompact(j),
+            "\"a\xEF\xBF\xBD"
+            "b\"");
 }
 
 TEST(JsonTest, FloatsUseTheirShortestText) {
   struct Case {
     float in;
     const char* out;
-  } cases[] = {{0.1f, "0.1"}, {12.5f, "12.5"}, {2.f, "2.0"}, {-0.3f, "-0.3"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"}};
+  } cases[] = {{0.1f, "0.1"},   {12.5f, "12.5"},  {2.f, "2.0"},
+               {-0.3f, "-0.3"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"}};
   for (const auto& c : cases) EXPECT_EQ(WriteCompact(FromFloat(c.in)), c.out) << c.in;
   EXPECT_TRUE(FromFloat(std::numeric_limits<float>::quiet_NaN()).is_null());
   EXPECT_TRUE(FromFloat(std::numeric_limits<float>::infinity()).is_null());

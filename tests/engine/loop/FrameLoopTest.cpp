@@ -180,8 +180,8 @@ class Thrower : public engine::Behaviour {
 };
 
 TEST(ExceptionGuardTest, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
+  Trace trace;  // outlives the engine
   TestEngine engine;
-  Trace trace;
   Ref<SceneObject> o = engine.Create("O");
   Thrower& thrower = o->AddComponent<Thrower>();
   o->AddComponent<Probe>(&trace, "after");
@@ -196,8 +196,8 @@ TEST(ExceptionGuardTest, AnEscapingExceptionIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(ExceptionGuardTest, WakeAndPhaseHooksAreGuardedToo) {
+  Trace trace;  // outlives the engine
   TestEngine engine;
-  Trace trace;
   engine.GetEngine().AddPhaseHook(engine::FramePhase::Tweens, [] { throw std::runtime_error("tween failed"); });
   engine.GetEngine().AddPhaseHook(engine::FramePhase::Tweens, [&] { trace.Add("second tween hook"); });
   Ref<SceneObject> o = engine.Create("O");

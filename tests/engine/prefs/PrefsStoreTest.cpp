@@ -92,11 +92,11 @@ TEST_P(PrefsBackendTest, HasDeleteAndDeleteAll) {
   EXPECT_FALSE(store->HasKey("b"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PrefsBackendTest,
-                         ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<MemoryPrefs>(); }},
-                                           Backend{"Sqlite",
-                                                   [](const fs::path& p) { return std::make_unique<SqlitePrefs>(p); }}),
-                         [](const auto& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Backends, PrefsBackendTest,
+    ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<MemoryPrefs>(); }},
+                      Backend{"Sqlite", [](const fs::path& p) { return std::make_unique<SqlitePrefs>(p); }}),
+    [](const auto& c) { return c.param.name; });
 
 TEST(SqlitePrefsTest, ValuesSurviveReopenAndDeletesStick) {
   TempDir dir("reopen");
@@ -171,20 +171,22 @@ void Overwrite(const fs::path& p, std::uintmax_t offset, const std::string& byte
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, SqlitePrefsDamageTest,
-    ::testing::Values(Damage{"Garbage",
-                             [](const fs::path& p) {
-                               std::ofstream(p, std::ios::binary | std::ios::trunc) << "this is not a database at all";
-                             }},
-                      Damage{"HeaderSmashed", [](const fs::path& p) { Overwrite(p, 0, std::string(100, '\x5a')); }},
-                      Damage{"PagesSmashed", [](const fs::path& p) {
-                               std::mt19937 rng(3);
-                               std::string junk(3000, '\0');
-                               for (auto& c : junk) c = static_cast<char>(rng());
-                               Overwrite(p, 4096, junk);
-                             }}),
-    [](const auto& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Damages, SqlitePrefsDamageTest,
+                         ::testing::Values(Damage{"Garbage",
+                                                  [](const fs::path& p) {
+                                                    std::ofstream(p, std::ios::binary | std::ios::trunc)
+                                                        << "this is not a database at all";
+                                                  }},
+                                           Damage{"HeaderSmashed",
+                                                  [](const fs::path& p) { Overwrite(p, 0, std::string(100, '\x5a')); }},
+                                           Damage{"PagesSmashed",
+                                                  [](const fs::path& p) {
+                                                    std::mt19937 rng(3);
+                                                    std::string junk(3000, '\0');
+                                                    for (auto& c : junk) c = static_cast<char>(rng());
+                                                    Overwrite(p, 4096, junk);
+                                                  }}),
+                         [](const auto& c) { return c.param.name; });
 
 // A writer killed mid-loop leaves only whole values, and everything it reported committed.
 TEST(SqlitePrefsTest, KilledWriterLosesNothingCommitted) {

@@ -65,6 +65,25 @@ TEST_F(DestroyTest, PendingObjectIsStillAliveUntilThePass) {
   EXPECT_FALSE(o);
 }
 
+TEST_F(DestroyTest, EachObjectIsClearedRightAfterItsHooksChildrenFirst) {
+  Ref<SceneObject> root = engine.Create("Root");
+  Ref<SceneObject> child = Child("Child", root);
+  Ref<SceneObject> grandchild = Child("Grandchild", child);
+  std::string seen;
+  const auto look = [&](const char* who) {
+    return [&, who](Probe&, std::string_view hook) {
+      if (hook != "OnDestroyed") return;
+      seen += std::string(who) + ":" + (root ? "R" : "-") + (child ? "C" : "-") + (grandchild ? "G" : "-") + " ";
+    };
+  };
+  root->AddComponent<Probe>(&trace, "r", 0, look("root"));
+  child->AddComponent<Probe>(&trace, "c", 0, look("child"));
+  grandchild->AddComponent<Probe>(&trace, "g", 0, look("grandchild"));
+  engine::Destroy(*root);
+  engine.Step(1);
+  EXPECT_EQ(seen, "grandchild:RCG child:RC- root:R-- ");
+}
+
 TEST_F(DestroyTest, OnlyComponentsThatWokeGetOnDestroyed) {
   Ref<SceneObject> parent = engine.Create("Parent");
   parent->SetActive(false);

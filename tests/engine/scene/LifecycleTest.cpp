@@ -28,8 +28,8 @@ TEST_F(LifecycleTest, WakeAndEnableRunInsideAddAndStartRunsOnceBeforeTheFirstUpd
   EXPECT_EQ(trace.Take(), (Lines{"a.Wake@0", "a.OnEnabled@0"}));
 
   engine.Step(2);  // frame 1 has no fixed step, frame 2 has one
-  EXPECT_EQ(trace.Take(), (Lines{"a.Start@1", "a.Update@1", "a.LateUpdate@1", "a.FixedUpdate@2", "a.Update@2",
-                                 "a.LateUpdate@2"}));
+  EXPECT_EQ(trace.Take(),
+            (Lines{"a.Start@1", "a.Update@1", "a.LateUpdate@1", "a.FixedUpdate@2", "a.Update@2", "a.LateUpdate@2"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForItsFirstActivationAndThenStarts) {
@@ -152,6 +152,38 @@ TEST_F(LifecycleTest, DisabledBeforeItsStartStartsOnlyWhenEnabledAgain) {
   p.SetEnabled(true);
   engine.Step(1);
   EXPECT_EQ(trace.With("Start"), (Lines{"a.Start@3"}));
+}
+
+class PrivateUpdate : public engine::Behaviour {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+class LateBase : public engine::Behaviour {
+ public:
+  int lates = 0;
+
+ protected:
+  void LateUpdate() override { ++lates; }
+};
+class FromLateBase : public LateBase {};
+class NoHooks : public engine::Behaviour {};
+
+TEST_F(LifecycleTest, OnlyOverriddenHooksAreDispatchedWhereverTheyAreDeclared) {
+  Ref<SceneObject> o = engine.Create("A");
+  PrivateUpdate& p = o->AddComponent<PrivateUpdate>();
+  FromLateBase& l = o->AddComponent<FromLateBase>();
+  o->AddComponent<NoHooks>();
+  o->AddComponent<Probe>(&trace, "probe");
+  engine.Step(2);
+  EXPECT_EQ(p.updates, 2) << "a private override is still an override";
+  EXPECT_EQ(l.lates, 2) << "an override in an intermediate base counts";
+  EXPECT_EQ(engine.GetEngine().GetRunner().UpdateCount(), 2u) << "only PrivateUpdate and Probe have Update";
+  static_assert(engine::HookMaskOf<NoHooks>() == 0);
+  static_assert(engine::HookMaskOf<FromLateBase>() == engine::kHookLateUpdate);
+  static_assert(engine::HookMaskOf<Probe>() == engine::kAllHooks);
 }
 
 TEST_F(LifecycleTest, SceneBuildWakesAfterTheTreeExistsInPreOrder) {

@@ -29,9 +29,8 @@ class ScenesTest : public ::testing::Test {
       SceneObject::Create("BattleRoot")->AddComponent<Probe>(&trace, "battle");
       trace.Add("build Battle");
     });
-    Scenes::Loaded().Add(engine::Delegate<void(const SceneInfo&)>::FromCallable([this](const SceneInfo& info) {
-      trace.Add("loaded " + info.name + "#" + std::to_string(info.index));
-    }));
+    Scenes::Loaded().Add(engine::Delegate<void(const SceneInfo&)>::FromCallable(
+        [this](const SceneInfo& info) { trace.Add("loaded " + info.name + "#" + std::to_string(info.index)); }));
   }
 
   Trace trace;

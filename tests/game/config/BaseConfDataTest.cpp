@@ -77,7 +77,8 @@ TEST_F(BaseConfDataTest, FailedLoadsNameTheTableAndRetry) {
   EXPECT_THROW(ConfSample::GetAll(), ConfLoadError);
   ConfSample::ResetTableName("ConfMissing");
   EXPECT_THROW(ConfSample::Get(1), ConfLoadError);
-  EXPECT_TRUE(logs->Contains(engine::LogLevel::Info, " 要加载的Text资源 不存在， please 检查路径 ConfMissing 是否正确"));
+  EXPECT_TRUE(
+      logs->Contains(engine::LogLevel::Info, " 要加载的Text资源 不存在， please 检查路径 ConfMissing 是否正确"));
 }
 
 TEST_F(BaseConfDataTest, MissingResourceTableIsEmptyAndLoggedOncePerReload) {

@@ -46,10 +46,13 @@ class ConfTablesTest : public ::testing::Test {
 };
 
 TEST_F(ConfTablesTest, UnitKeysAndTypedColumns) {
-  store.AddText("ConfUnitGrowth", "ID,Name,MaxHp,Atk,AtkSpeed,AtkCDTime,Rage,CombatAbility\n103,a,100,10,1.5,0.8,0,7\n1003,b,300,30,1,1,50,9\n");
+  store.AddText(
+      "ConfUnitGrowth",
+      "ID,Name,MaxHp,Atk,AtkSpeed,AtkCDTime,Rage,CombatAbility\n103,a,100,10,1.5,0.8,0,7\n1003,b,300,30,1,1,50,9\n");
   EXPECT_EQ(ConfUnitGrowth::Get(1003)->Name, "b");
   EXPECT_EQ(ConfUnitGrowth::Get(103)->AtkSpeed, 1.5f);
-  store.AddText("ConfSkillModel", "ID,Name,Id,Lv,Dmg,X,Y,Z,TriggerRatio,AffectedNum,BuffId,BulletSpeed\n1,s,1,1,100,0,0,3,1.5,2,0,0\n");
+  store.AddText("ConfSkillModel",
+                "ID,Name,Id,Lv,Dmg,X,Y,Z,TriggerRatio,AffectedNum,BuffId,BulletSpeed\n1,s,1,1,100,0,0,3,1.5,2,0,0\n");
   EXPECT_EQ(ConfSkillModel::Get(1)->TriggerRatio, 1.5f);
   ConfSkillModel::ResetTableName("ConfSkillBad");
   store.AddText("ConfSkillBad", "ID,Dmg\n1,1.5\n");

@@ -44,10 +44,13 @@ struct CsvHandle::CsvEnumNames<Camp> {
 
 namespace {
 
-std::vector<Row> Read(const std::string& text) { return CsvHelper::ReadContent<Row>(text, '#'); }
+std::vector<Row> Read(const std::string& text) {
+  return CsvHelper::ReadContent<Row>(text, '#');
+}
 
 TEST(CsvHelperTest, NotesHeaderAndLineEnds) {
-  const auto rows = Read("\xEF\xBB\xBF# designer note\n\"#quoted note\r\n  ID,Name,Hp  \r\n1,Ann,10\r\n\r\n#skipped\n2,Bob,20\r3,Cy,30");
+  const auto rows = Read(
+      "\xEF\xBB\xBF# designer note\n\"#quoted note\r\n  ID,Name,Hp  \r\n1,Ann,10\r\n\r\n#skipped\n2,Bob,20\r3,Cy,30");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].ID, 1);
   EXPECT_EQ(rows[0].Name, "Ann");
@@ -72,18 +75,18 @@ TEST_P(CsvCellTest, CellReadsAs) {
   EXPECT_EQ(rows[0].Hp, GetParam().expectHp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CsvCellTest,
-    ::testing::Values(CellCase{"QuotedComma", "1,\"a,b\",5", "a,b", 5},
-                      CellCase{"DoubledQuote", "1,\"say \"\"hi\"\"\",5", "say \"hi\"", 5},
-                      CellCase{"QuotesInsideUnquoted", "1,ab\"c,5", "ab\"c", 5},
-                      CellCase{"EmptyCellsAreZero", "1,,", "", 0},
-                      CellCase{"BlanksTrimmedEvenWhenQuoted", "1,\"  padded , x \",  7 ", "padded , x", 7},
-                      CellCase{"QuotedBackslashComma", "1,\"a\\,b\",5", "a,b", 5},
-                      CellCase{"DoubleBackslash", "1,a\\\\b,5", "a\\b", 5},
-                      CellCase{"ExtraCellsIgnored", "1,x,5,extra,more", "x", 5},
-                      CellCase{"OpenQuoteDropped", "1,x,5,\"open", "x", 5}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, CsvCellTest,
+                         ::testing::Values(CellCase{"QuotedComma", "1,\"a,b\",5", "a,b", 5},
+                                           CellCase{"DoubledQuote", "1,\"say \"\"hi\"\"\",5", "say \"hi\"", 5},
+                                           CellCase{"QuotesInsideUnquoted", "1,ab\"c,5", "ab\"c", 5},
+                                           CellCase{"EmptyCellsAreZero", "1,,", "", 0},
+                                           CellCase{"BlanksTrimmedEvenWhenQuoted", "1,\"  padded , x \",  7 ",
+                                                    "padded , x", 7},
+                                           CellCase{"QuotedBackslashComma", "1,\"a\\,b\",5", "a,b", 5},
+                                           CellCase{"DoubleBackslash", "1,a\\\\b,5", "a\\b", 5},
+                                           CellCase{"ExtraCellsIgnored", "1,x,5,extra,more", "x", 5},
+                                           CellCase{"OpenQuoteDropped", "1,x,5,\"open", "x", 5}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CsvHelperTest, TypedColumnsArraysAndEnums) {
   const auto rows = Read(
@@ -126,22 +129,21 @@ struct BadCase {
 
 class CsvFailureTest : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(CsvFailureTest, WholeTableFails) { EXPECT_THROW(Read(GetParam().text), CsvError); }
+TEST_P(CsvFailureTest, WholeTableFails) {
+  EXPECT_THROW(Read(GetParam().text), CsvError);
+}
 
-INSTANTIATE_TEST_SUITE_P(Failures, CsvFailureTest,
-                         ::testing::Values(BadCase{"Empty", ""}, BadCase{"OnlyNotes", "#a\n#b\n"},
-                                           BadCase{"TooFewCells", "ID,Name,Hp\n1,x\n"},
-                                           BadCase{"LineOfBlanks", "ID,Name\n   \n"},
-                                           BadCase{"IntWithPoint", "ID,Hp\n1,2.5\n"},
-                                           BadCase{"IntOverflow", "ID,Hp\n1,2147483648\n"},
-                                           BadCase{"ByteOverflow", "ID,Small\n1,256\n"},
-                                           BadCase{"BadBool", "ID,Boss\n1,yes\n"},
-                                           BadCase{"UnknownEnum", "ID,Side\n1,Neutral\n"},
-                                           BadCase{"TrailingBackslash", "ID,Name\n1,abc\\\n"},
-                                           BadCase{"UnquotedBackslashComma", "ID,Name,Hp\n1,a\\,b,5\n"},
-                                           BadCase{"HexFloat", "ID,Speed\n1,0x1p3\n"},
-                                           BadCase{"InfinityWord", "ID,Speed\n1,inf\n"}),
-                         [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CsvFailureTest,
+    ::testing::Values(BadCase{"Empty", ""}, BadCase{"OnlyNotes", "#a\n#b\n"},
+                      BadCase{"TooFewCells", "ID,Name,Hp\n1,x\n"}, BadCase{"LineOfBlanks", "ID,Name\n   \n"},
+                      BadCase{"IntWithPoint", "ID,Hp\n1,2.5\n"}, BadCase{"IntOverflow", "ID,Hp\n1,2147483648\n"},
+                      BadCase{"ByteOverflow", "ID,Small\n1,256\n"}, BadCase{"BadBool", "ID,Boss\n1,yes\n"},
+                      BadCase{"UnknownEnum", "ID,Side\n1,Neutral\n"},
+                      BadCase{"TrailingBackslash", "ID,Name\n1,abc\\\n"},
+                      BadCase{"UnquotedBackslashComma", "ID,Name,Hp\n1,a\\,b,5\n"},
+                      BadCase{"HexFloat", "ID,Speed\n1,0x1p3\n"}, BadCase{"InfinityWord", "ID,Speed\n1,inf\n"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST(CsvHelperTest, ErrorNamesTheLineAndColumn) {
   try {

@@ -51,15 +51,18 @@ class StorageTest : public ::testing::Test {
 
 TEST_F(StorageTest, NewModulesSerialiseByteForByte) {
   StorageTaskInfo task;
-  EXPECT_EQ(task.SerializeStorageData(), R"({"m_storageKey":"StorageTaskInfo","m_MainTaskID":0,"m_BranchUpgradeTaskList":[]})");
+  EXPECT_EQ(task.SerializeStorageData(),
+            R"({"m_storageKey":"StorageTaskInfo","m_MainTaskID":0,"m_BranchUpgradeTaskList":[]})");
   StorageAccountInfo account;
-  EXPECT_EQ(account.SerializeStorageData(),
-            R"({"m_storageKey":"StorageAccountInfo","m_AccountID":null,"m_Music":0.0,"m_Sound":0.0,"m_Vibration":false,"m_Language":0})");
+  EXPECT_EQ(
+      account.SerializeStorageData(),
+      R"({"m_storageKey":"StorageAccountInfo","m_AccountID":null,"m_Music":0.0,"m_Sound":0.0,"m_Vibration":false,"m_Language":0})");
   StorageUserInfo user;
-  EXPECT_EQ(user.SerializeStorageData(),
-            R"({"m_storageKey":"StorageUserInfo","m_playerID":0,"m_playerName":null,"m_goodsDic":{},"m_level":0,"m_exp":0,)"
-            R"("m_expLv":0,"m_mapId":0,"m_mapList":[],"m_playBack":null,"m_timeStamp":0,"m_accumulatedGetUnits":{},)"
-            R"("m_accumulatedKillUnits":{},"m_accumulatedGetRes":{},"m_seaExpInfPack":null,"m_drawCardTime":0,"m_MaxLevelRecord":0})");
+  EXPECT_EQ(
+      user.SerializeStorageData(),
+      R"({"m_storageKey":"StorageUserInfo","m_playerID":0,"m_playerName":null,"m_goodsDic":{},"m_level":0,"m_exp":0,)"
+      R"("m_expLv":0,"m_mapId":0,"m_mapList":[],"m_playBack":null,"m_timeStamp":0,"m_accumulatedGetUnits":{},)"
+      R"("m_accumulatedKillUnits":{},"m_accumulatedGetRes":{},"m_seaExpInfPack":null,"m_drawCardTime":0,"m_MaxLevelRecord":0})");
 }
 
 TEST_F(StorageTest, FirstChangeWritesTheBlobWithBothUserModules) {
@@ -76,8 +79,9 @@ TEST_F(StorageTest, FirstChangeWritesTheBlobWithBothUserModules) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].first, "StorageUserInfo");
   EXPECT_EQ(entries[1].first, "StorageVersion");
-  EXPECT_EQ(entries[1].second,
-            R"({"m_storageKey":"StorageVersion","m_localStorageVersion":1,"m_localLastSavedVersion":1,"m_localLastSavedTicks":1735689700})");
+  EXPECT_EQ(
+      entries[1].second,
+      R"({"m_storageKey":"StorageVersion","m_localStorageVersion":1,"m_localLastSavedVersion":1,"m_localLastSavedTicks":1735689700})");
   EXPECT_NE(entries[0].second.find("\"m_level\":1"), std::string::npos);
   EXPECT_FALSE(prefs.HasKey("StorageUserInfo"));  // a user module never under a key of its own
 }
@@ -115,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"ClearEmpty", [](StorageUserInfo& u) { u.accumulatedGetRes().Clear(); }, 1},
                       ChangeCase{"RemoveAbsent", [](StorageUserInfo& u) { u.goodsDic().Remove(999); }, 0},
                       ChangeCase{"RemovePresent", [](StorageUserInfo& u) { u.goodsDic().Remove(101); }, 1},
-                      ChangeCase{"AddRangeOfThree", [](StorageUserInfo& u) { u.mapList().AddRange({2, 3, 4}); }, 1},
+                      ChangeCase{"AddRangeOfThree",
+                                 [](StorageUserInfo& u) {
+                                   u.mapList().AddRange({2, 3, 4});
+                                 },
+                                 1},
                       ChangeCase{"AddThreeTimes",
                                  [](StorageUserInfo& u) {
                                    for (int m : {2, 3, 4}) u.mapList().Add(m);
@@ -174,15 +182,16 @@ TEST_P(StorageDamageTest, UnreadableModuleStartsFreshAndKeepsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, StorageDamageTest,
-    ::testing::Values(DamagedCase{"Truncated", "StorageBarracksInfo", R"({"m_storageKey":"StorageBarracksInfo","m_Barr)",
-                                  "StorageBarracksInfo"},
-                      DamagedCase{"WrongType", "StorageTaskInfo", R"({"m_MainTaskID":"seven"})", "StorageTaskInfo"},
-                      DamagedCase{"WrongContainer", "StorageTaskInfo", R"({"m_BranchUpgradeTaskList":{"1":2}})", "StorageTaskInfo"},
-                      DamagedCase{"Garbage", "StorageAccountInfo", "\x01\x02garbage", "StorageAccountInfo"},
-                      DamagedCase{"NotAnObject", "StorageAccountInfo", "[1,2,3]", "StorageAccountInfo"},
-                      DamagedCase{"BadUserModule", "StorageData_1021", "StorageUserInfo:{\"m_level\":true};", "StorageUserInfo"},
-                      DamagedCase{"BadDictionaryKey", "StorageData_1021", "StorageUserInfo:{\"m_goodsDic\":{\"x\":1}};",
-                                  "StorageUserInfo"}),
+    ::testing::Values(
+        DamagedCase{"Truncated", "StorageBarracksInfo", R"({"m_storageKey":"StorageBarracksInfo","m_Barr)",
+                    "StorageBarracksInfo"},
+        DamagedCase{"WrongType", "StorageTaskInfo", R"({"m_MainTaskID":"seven"})", "StorageTaskInfo"},
+        DamagedCase{"WrongContainer", "StorageTaskInfo", R"({"m_BranchUpgradeTaskList":{"1":2}})", "StorageTaskInfo"},
+        DamagedCase{"Garbage", "StorageAccountInfo", "\x01\x02garbage", "StorageAccountInfo"},
+        DamagedCase{"NotAnObject", "StorageAccountInfo", "[1,2,3]", "StorageAccountInfo"},
+        DamagedCase{"BadUserModule", "StorageData_1021", "StorageUserInfo:{\"m_level\":true};", "StorageUserInfo"},
+        DamagedCase{"BadDictionaryKey", "StorageData_1021", "StorageUserInfo:{\"m_goodsDic\":{\"x\":1}};",
+                    "StorageUserInfo"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(StorageTest, EmptyTextAndMissingMembersKeepDefaults) {

@@ -1,0 +1,24 @@
+#include "baselib/BaseLibTypes.h"
+
+#include "baselib/inst/InstInstance.h"
+#include "baselib/kits/AnimEventHelper.h"
+#include "baselib/kits/WrappedBehaviour.h"
+#include "baselib/timers/CountDownCenter.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Com::Qarn::AppBase {
+
+void RegisterBaseLibTypes(engine::TypeRegistry& registry) {
+  registry.Component<::Qarn::Inst::InstInstance>("Qarn.Inst.InstInstance",
+                                               [](auto& t) { t.template Base<engine::Behaviour>(); });
+  registry.Component<CountDownCenter>("Com.Qarn.AppBase.CountDownCenter",
+                                      [](auto& t) { t.template Base<engine::Behaviour>(); });
+  registry.Component<WrappedBehaviour>("Com.Qarn.AppBase.WrappedBehaviour",
+                                       [](auto& t) { t.template Base<engine::Behaviour>(); });
+  registry.Component<AnimEventHelper>("Com.Qarn.AppBase.AnimEventHelper", [](auto& t) {
+    t.template Base<engine::Behaviour>();
+    t.Method("InvokeEvent", &AnimEventHelper::InvokeEvent);
+  });
+}
+
+}  // namespace Com::Qarn::AppBase

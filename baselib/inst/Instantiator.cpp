@@ -1,0 +1,45 @@
+#include "baselib/inst/Instantiator.h"
+
+namespace Qarn::Inst {
+
+Instantiator::Instantiator(int peakLoad, std::shared_ptr<LoadPipeline> lp) : peakLoad_(peakLoad), lp_(std::move(lp)) {}
+
+Instantiator::~Instantiator() {
+  auto dropped = std::move(queue);  // kept until the cancellation reached their callers
+  tokenSource_.Cancel();
+}
+
+bool Instantiator::LoadingPopBusy() const {
+  return loadingMaxUpdateTimeSlice <= engine::Time::RealSinceStartup() - realtimeSinceUpdateStartup_;
+}
+
+bool Instantiator::PopBusy() const {
+  return popMaxUpdateTimeSlice <= engine::Time::RealSinceStartup() - realtimeSinceUpdateStartup_;
+}
+
+void Instantiator::Process() {
+  auto startNext = [this] {
+    std::shared_ptr<InstantiateData<>> data = std::move(queue.front());
+    queue.pop_front();
+    data->ProcessOne(*this).Forget();
+  };
+  if (peakLoad_ == -1) {
+    realtimeSinceUpdateStartup_ = engine::Time::RealSinceStartup();
+    while (!queue.empty() && engine::Time::RealSinceStartup() - realtimeSinceUpdateStartup_ < loadingMaxUpdateTimeSlice)
+      startNext();
+    return;
+  }
+  for (int i = 0; i < peakLoad_ && !queue.empty(); ++i) startNext();
+}
+
+void Instantiator::Close() {
+  ++version_;
+  // The dropped requests stay registered until the cancellation has reached their callers.
+  auto dropped = std::move(queue);
+  queue.clear();
+  tokenSource_.Cancel();
+  tokenSource_.Dispose();
+  tokenSource_ = engine::CancellationTokenSource();
+}
+
+}  // namespace Qarn::Inst

@@ -1,0 +1,7 @@
+#pragma once
+// Hides every line.
+
+class LineControllerEvent_Hide {
+ public:
+  LineControllerEvent_Hide() = default;
+};

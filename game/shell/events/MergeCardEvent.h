@@ -1,0 +1,7 @@
+#pragma once
+// A dragged card was merged.
+
+class MergeCardEvent {
+ public:
+  MergeCardEvent() = default;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Stamina was spent.
+
+class RecoverStaminaEvent {
+ public:
+  RecoverStaminaEvent() = default;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The experience display should refresh.
+
+class RefreshExpValueEvent {
+ public:
+  RefreshExpValueEvent() = default;
+};

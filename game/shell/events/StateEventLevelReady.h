@@ -1,0 +1,7 @@
+#pragma once
+// Every level manager is ready.
+
+class StateEventLevelReady {
+ public:
+  StateEventLevelReady() = default;
+};

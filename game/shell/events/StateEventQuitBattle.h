@@ -1,0 +1,7 @@
+#pragma once
+// The player confirmed quitting the battle.
+
+class StateEventQuitBattle {
+ public:
+  StateEventQuitBattle() = default;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The player continued from the result dialog.
+
+class StateEventSettlementFinish {
+ public:
+  StateEventSettlementFinish() = default;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// A claimed task was followed by a new one.
+
+class TaskEventNewTask {
+ public:
+  explicit TaskEventNewTask(int taskID) : TaskID(taskID) {}
+
+  int TaskID = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The lobby asks for the dispatch screen.
+
+class UIEventLobbyClickDispatch {
+ public:
+  UIEventLobbyClickDispatch() = default;
+};
