@@ -275,6 +275,40 @@ TEST_F(PrefabInstantiateTest, MissingOrSelfNestingPrefabBuildsNothing) {
   EXPECT_EQ(engine.GetEngine().GetWorld().ObjectCount(), before);
 }
 
+TEST_F(PrefabInstantiateTest, LayersByNameIncludingGameNamedOnes) {
+  ASSERT_TRUE(engine::LayerNames::Set("Grid", 9));
+  EXPECT_FALSE(engine::LayerNames::Set("Bad", 32));
+  ASSERT_TRUE(engine.Assets().AddPrefab("L", R"({"format": 1, "root": {"name": "L", "layer": "Grid",
+      "children": [{"name": "C", "layer": "Nowhere"}]}})"));
+  const Ref<SceneObject> l = engine.Instantiate("L");
+  engine::LayerNames::Reset();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->Layer(), 9);
+  EXPECT_EQ(l->GetTransform().GetChild(0).GetSceneObject().Layer(), 0);
+  EXPECT_TRUE(engine.Logs().Contains(LogLevel::Error, "Prefab 'L': C: unknown layer 'Nowhere'"));
+  EXPECT_FALSE(engine::LayerNames::Find("Grid"));
+}
+
+TEST_F(PrefabInstantiateTest, DescriptionMadeInCodeInstantiatesLikeARead) {
+  engine::PrefabDescription d;
+  d.name = "Code";
+  d.root.name = "Top";
+  engine::PrefabNode child;
+  child.name = "Child";
+  child.components.push_back({0, "TestLabel", engine::json::Parse(R"({"fontSize": 5})")});
+  d.root.children.push_back(child);
+  d.root.components.push_back({0, "TestPanel", engine::json::Parse(R"({"tipText": {"ref": "Child"}})")});
+  const engine::Prefab prefab(std::move(d));
+  for (int round = 0; round < 2; ++round) {  // the second round reuses what the first learnt
+    const Ref<SceneObject> top = engine::Instantiate(prefab);
+    ASSERT_TRUE(top);
+    const Panel& panel = *top->GetComponent<Panel>();
+    ASSERT_TRUE(panel.tipText);
+    EXPECT_EQ(panel.tipText->fontSize, 5);
+    EXPECT_EQ(&panel.tipText->GetSceneObject(), &top->GetTransform().GetChild(0).GetSceneObject());
+  }
+}
+
 TEST_F(PrefabInstantiateTest, MalformedPrefabIsRefusedWhenAdded) {
   EXPECT_FALSE(engine.Assets().AddPrefab("Bad", R"({"format": 1, "root": {"children": []}})"));
   EXPECT_TRUE(engine.Logs().Contains(LogLevel::Error, "Prefab 'Bad' is malformed: root: a node needs a \"name\""));
