@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/framework/FrameworkTypes.h"
+#include "engine/l10n/L10nTypes.h"
 #include "engine/tasks/DurationToMicros.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
+  engine::l10n::RegisterL10nTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -192,6 +193,23 @@ struct FieldBind<std::vector<X, Alloc>> {
       } else {
         if (!FieldBind<X>::Bind(items[i], value[i], binder)) return false;
       }
+    }
+    field = std::move(items);
+    return true;
+  }
+};
+
+// A map by text keys from a JSON object; one bad value keeps the whole map as it was.
+template <class X, class Less, class Alloc>
+struct FieldBind<std::map<std::string, X, Less, Alloc>> {
+  static bool Bind(std::map<std::string, X, Less, Alloc>& field, const detail::BindJson& value, FieldBinder& binder) {
+    if (!value.is_object()) return detail::BindFail(binder, "an object", value);
+    std::map<std::string, X, Less, Alloc> items;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      FieldBinder::Scope at(binder, std::string_view(it.key()));
+      X item{};
+      if (!FieldBind<X>::Bind(item, it.value(), binder)) return false;
+      items.insert_or_assign(it.key(), std::move(item));
     }
     field = std::move(items);
     return true;

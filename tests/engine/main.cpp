@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/framework/FrameworkTypes.h"
+#include "engine/l10n/L10nTypes.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
+  engine::l10n::RegisterL10nTypes(registry);
   return RUN_ALL_TESTS();
 }
