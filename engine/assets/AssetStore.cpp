@@ -115,6 +115,7 @@ bool AssetStore::AddAsset(std::string address, std::unique_ptr<Object> asset) {
                                                                 : AssetKind::Texture;
   entry.bundle = kMemoryBundle;
   if (!index_.Add(std::move(entry))) return false;
+  ++generation_;
   objects_.insert_or_assign(std::move(address), std::move(asset));
   return true;
 }
@@ -138,6 +139,7 @@ bool AssetStore::Initialize(const std::filesystem::path& bundlesRoot) {
   texts_ = std::move(keptTexts);
   objects_ = std::move(keptObjects);
   root_ = bundlesRoot;
+  ++generation_;
   initialized_ = index_.Build(bundlesRoot);
   for (AssetEntry& e : kept) {
     const std::string address = e.address;
@@ -172,11 +174,13 @@ bool AssetStore::AddText(std::string address, std::string text) {
   entry.kind = AssetKind::Text;
   entry.bundle = kMemoryBundle;
   if (!index_.Add(std::move(entry))) return false;
+  ++generation_;
   texts_.insert_or_assign(std::move(address), std::string(StripByteOrderMark(text)));
   return true;
 }
 
 void AssetStore::Clear() {
+  ++generation_;
   index_.Clear();
   texts_.clear();
   objects_.clear();

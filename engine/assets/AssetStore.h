@@ -2,6 +2,7 @@
 // The asset bundles by address. Text assets are served here; typed assets (prefabs, clips,
 // sprites, textures, materials, animator controllers) join the same store.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,6 +37,8 @@ class AssetStore {
   // Initialize(Root()) at the next frame's Update; the task gives its result.
   Task<bool> InitializeAsync();
   bool IsInitialized() const { return initialized_; }
+  // Changes whenever the store's contents may have changed (indexing, clearing, adding).
+  std::uint64_t Generation() const { return generation_; }
   const AssetIndex& Index() const { return index_; }
 
   // The text of the text asset at `address` (byte-order mark removed), cached; none when there
@@ -83,6 +86,7 @@ class AssetStore {
   std::map<std::string, std::unique_ptr<Object>, std::less<>> objects_;  // typed assets by address
   std::filesystem::path root_;
   bool initialized_ = false;
+  std::uint64_t generation_ = 0;
 };
 
 // Built-in resources under one folder, by relative path without extension

@@ -54,13 +54,17 @@ void LocalizationManager::Clear() {
 }
 
 bool LocalizationManager::Load(AssetStore& assets) {
-  return LoadFromText(assets.LoadText(kLanguagesAsset), assets.LoadText(kTermsAsset));
+  const bool ok = LoadFromText(assets.LoadText(kLanguagesAsset), assets.LoadText(kTermsAsset));
+  loadedFrom_ = &assets;
+  loadedGeneration_ = assets.Generation();
+  return ok;
 }
 
 bool LocalizationManager::LoadFromText(const std::optional<std::string>& languagesCsv,
                                        const std::optional<std::string>& termsCsv) {
   Clear();
   loaded_ = true;
+  loadedFrom_ = nullptr;
   bool ok = true;
   if (!termsCsv) {
     Debug::LogError("Localisation asset '" + std::string(kTermsAsset) + "' is missing: every text shows its term");
@@ -239,7 +243,9 @@ std::string LocalizationManager::Translate(std::string_view term) const {
 bool LocalizationManager::HasTerm(std::string_view term) const { return texts_.find(term) != texts_.end(); }
 
 void LocalizationManager::EnsureLoaded() {
-  if (!loaded_) Load(AssetStore::Current());
+  AssetStore& store = AssetStore::Current();
+  // Tables given explicitly (another store, texts) stay; those of the current store follow it.
+  if (!loaded_ || (loadedFrom_ == &store && loadedGeneration_ != store.Generation())) Load(store);
 }
 
 LocalizationManager& LocalizationManager::Current() {

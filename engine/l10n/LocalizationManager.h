@@ -60,7 +60,8 @@ class LocalizationManager {
   Event<>& LanguageChanged() { return languageChanged_; }
 
   bool IsLoaded() const { return loaded_; }
-  // Loads from the current asset store unless loaded already.
+  // Loads from the current asset store when nothing was loaded yet, or again when the tables
+  // came from that store and it changed since (indexed again, assets added).
   void EnsureLoaded();
 
   static LocalizationManager& Current();
@@ -83,6 +84,8 @@ class LocalizationManager {
 
   Event<> languageChanged_;
   bool loaded_ = false;
+  const AssetStore* loadedFrom_ = nullptr;
+  std::uint64_t loadedGeneration_ = 0;
 };
 
 }  // namespace engine::l10n

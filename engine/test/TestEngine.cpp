@@ -21,6 +21,7 @@ TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>())
   engineOptions.fixedDeltaMicros = DurationToMicros(options.fixedDelta);
   engineOptions.seed = options.seed;
   engineOptions.dataPath = options.data;
+  engineOptions.persistentDataPath = options.persistent;
   engineOptions.logToStderr = std::getenv("HEX_TEST_LOG") != nullptr;
   auto prefs = std::make_unique<MemoryPrefs>();
   prefs_ = prefs.get();

@@ -51,6 +51,18 @@ TEST_F(DataServicesTest, PreferencesLiveInThePersistentFolderAcrossEngineRuns) {
   EXPECT_EQ(engine::Prefs::GetString("engine.l10n.language"), "English");
 }
 
+TEST_F(DataServicesTest, TestEngineTakesItsFoldersFromTheOptions) {
+  engine::test::Options options;
+  options.data = dir / "data";
+  options.persistent = dir / "save";
+  engine::test::TestEngine engine(options);
+  EXPECT_EQ(engine::platform::Folders::PersistentDataPath(), dir / "save");
+  EXPECT_EQ(engine.Assets().Root(), dir / "data" / "bundles");
+  engine::Prefs::SetInt("k", 1);
+  EXPECT_FALSE(fs::exists(dir / "save" / "prefs.db"));  // preferences in memory
+  EXPECT_EQ(engine.Prefs().GetInt("k"), 1);
+}
+
 TEST_F(DataServicesTest, NestedEnginesRestoreTheOuterStores) {
   engine::Engine outer(Options());
   engine::Prefs::SetInt("who", 1);
@@ -74,6 +86,14 @@ TEST_F(DataServicesTest, LocalisationLoadsFromTheEngineStoresOnFirstUse) {
   EXPECT_TRUE(engine::l10n::Localization::SetCurrentLanguage("English"));
   EXPECT_EQ(engine.Prefs().GetString("engine.l10n.language"), "English");
   EXPECT_EQ(engine::l10n::Localization::Translate("Hello"), "Hello");
+
+  // Used before the tables were there: read again once the store changes.
+  engine::test::TestEngine early;
+  EXPECT_EQ(engine::l10n::Localization::Translate("Hello"), "Hello");
+  EXPECT_TRUE(early.Logs().ContainsSubstring(LogLevel::Error, "Localisation asset 'L10nTerms' is missing"));
+  early.Assets().AddText("L10nLanguages", "Name,Code,Enabled\nDeutsch,de,true\n");
+  early.Assets().AddText("L10nTerms", "Term,Deutsch\nHello,Hallo\n");
+  EXPECT_EQ(engine::l10n::Localization::Translate("Hello"), "Hallo");
 }
 
 TEST(UserDataFolder, FollowsTheUsersDataDirectory) {
