@@ -10,7 +10,9 @@
 
 #include "apps/game/StartScene.h"
 #include "engine/Engine.h"
+#include "engine/platform/UserDataFolder.h"
 #include "engine/framework/FrameworkTypes.h"
+#include "engine/l10n/L10nTypes.h"
 #include "engine/tasks/DurationToMicros.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", seconds, "Virtual seconds to run headless");
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--data", dataDir, "Data folder (bundles and resources)");
-  app.add_option("--save-dir", saveDir, "Persistent data folder");
+  app.add_option("--save-dir", saveDir, "Persistent data folder (default: the user's data folder)");
   CLI11_PARSE(app, argc, argv);
 
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -39,11 +41,12 @@ int main(int argc, char** argv) {
   engine::RegisterInputTypes(registry);
   engine::RegisterCameraTypes(registry);
   engine::RegisterPhysicsTypes(registry);
+  engine::l10n::RegisterL10nTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;
   options.dataPath = dataDir;
-  if (!saveDir.empty()) options.persistentDataPath = saveDir;
+  options.persistentDataPath = saveDir.empty() ? engine::platform::UserDataFolder("hexmerge") : std::filesystem::path(saveDir);
   options.commandLineArgs.assign(argv, argv + argc);
   engine::Engine engine(std::move(options));
   if (!headless) engine::Debug::Log("No window front end is built: running headless");

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/FieldBind.h"
 #include "engine/core/FieldCopy.h"
 #include "engine/core/TypeInfo.h"
 
@@ -34,6 +35,9 @@ class TypeBuilder {
       auto& d = static_cast<C*>(static_cast<T*>(dst))->*member;
       const auto& s = static_cast<const C*>(static_cast<const T*>(src))->*member;
       FieldCopy<V>::Copy(d, s, remap);
+    };
+    f.bind = [member](void* self, const nlohmann::ordered_json& value, FieldBinder& binder) {
+      return FieldBind<V>::Bind(static_cast<C*>(static_cast<T*>(self))->*member, value, binder);
     };
     info_.fields.push_back(std::move(f));
     return *this;

@@ -9,12 +9,15 @@
 #include <typeindex>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/InvokeArg.h"
 #include "engine/core/ObjectRemap.h"
 
 namespace engine {
 
 class Component;
+class FieldBinder;
 class Object;
 
 enum class TypeKind { Component, Struct, Enum };
@@ -29,6 +32,8 @@ struct FieldInfo {
   std::function<void*(void* self)> address;
   // Copies the field from `src` to `dst` (instances of the registering type).
   std::function<void(void* dst, const void* src, const ObjectRemap& remap)> copy;
+  // Sets the field of `self` from a data value (FieldBind); false, logged, leaves it unchanged.
+  std::function<bool(void* self, const nlohmann::ordered_json& value, FieldBinder& binder)> bind;
 };
 
 struct MethodInfo {

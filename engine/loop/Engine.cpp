@@ -27,6 +27,7 @@ void Install(Engine* engine) {
     BehaviourRunner::SetCurrent(nullptr);
     SceneWorld::SetCurrent(nullptr);
     SceneLoader::SetCurrent(nullptr);
+    DataServices::Uninstall();
     tween::TweenManager::SetCurrent(nullptr);
     return;
   }
@@ -38,6 +39,7 @@ void Install(Engine* engine) {
   BehaviourRunner::SetCurrent(&engine->GetRunner());
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
+  engine->GetData().Install();
   tween::TweenManager::SetCurrent(&engine->GetTweens());
   input::InputSystem::SetCurrent(&engine->GetInput());
 }
@@ -65,6 +67,7 @@ Engine::Engine(EngineOptions options)
   if (!options.dataPath.empty()) platform_.SetDataPath(options.dataPath);
   if (!options.persistentDataPath.empty()) platform_.SetPersistentDataPath(options.persistentDataPath);
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
+  data_ = std::make_unique<DataServices>(platform_.DataPath(), platform_.PersistentDataPath(), std::move(options.prefs));
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   tweens_ = std::make_unique<tween::TweenManager>();

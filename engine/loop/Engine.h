@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/assets/DataServices.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -62,6 +63,7 @@ class Engine {
   tween::TweenManager& GetTweens() { return *tweens_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
+  DataServices& GetData() { return *data_; }
   ui::UiSystem& GetUi() { return *ui_; }
   input::InputSystem& GetInput() { return *input_; }
 
@@ -80,6 +82,7 @@ class Engine {
   TimeState time_;
   platform::Platform platform_;
   Rng rng_;
+  std::unique_ptr<DataServices> data_;
   std::unique_ptr<TaskScheduler> scheduler_;
   std::unique_ptr<tween::TweenManager> tweens_;
   BehaviourRunner runner_;

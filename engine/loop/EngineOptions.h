@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "engine/prefs/IPrefsStore.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ struct EngineOptions {
   std::filesystem::path dataPath;
   std::filesystem::path persistentDataPath;
   std::vector<std::string> commandLineArgs;
+  // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
+  std::unique_ptr<IPrefsStore> prefs;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
 };

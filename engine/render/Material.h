@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -17,6 +20,8 @@ class Material : public Object {
   std::string shader;
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, Color, std::less<>> colors;
+  std::map<std::string, Vector4, std::less<>> vectors;
+  std::map<std::string, Ref<Texture>, std::less<>> textures;
 };
 
 }  // namespace engine

@@ -118,6 +118,11 @@ class SceneObject final : public Object {
   // The live components in order (the Transform first).
   std::vector<Ref<Component>> Components() const;
   std::size_t ComponentCount() const { return components_.size(); }
+  // The component at `index` (the Transform is 0); nullptr when out of range or destroyed.
+  Component* ComponentAt(std::size_t index) const {
+    Component* c = index < components_.size() ? components_[index].get() : nullptr;
+    return c && c->IsAlive() ? c : nullptr;
+  }
 
   // Pass key for the scene world.
   class Key {

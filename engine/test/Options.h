@@ -10,6 +10,9 @@ struct Options {
   float fixedDelta = 0.02f;
   std::uint64_t seed = 1;
   std::filesystem::path data;
+  // The persistent data folder (save files); empty: the platform's default. Preferences stay in
+  // memory whatever it is.
+  std::filesystem::path persistent;
 };
 
 }  // namespace engine::test

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/Prefab.h"
 #include "engine/tasks/DurationToMicros.h"
 
 namespace engine::test {
@@ -23,7 +24,11 @@ TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>())
   engineOptions.fixedDeltaMicros = DurationToMicros(options.fixedDelta);
   engineOptions.seed = options.seed;
   engineOptions.dataPath = options.data;
+  engineOptions.persistentDataPath = options.persistent;
   engineOptions.logToStderr = std::getenv("HEX_TEST_LOG") != nullptr;
+  auto prefs = std::make_unique<MemoryPrefs>();
+  prefs_ = prefs.get();
+  engineOptions.prefs = std::move(prefs);
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->GetLogger().AddSink(logs_);
 }
@@ -35,6 +40,15 @@ TestEngine::~TestEngine() {
 
 Ref<SceneObject> TestEngine::Create(std::string name, Ref<Transform> parent) {
   return SceneObject::Create(std::move(name), std::move(parent));
+}
+
+Ref<SceneObject> TestEngine::Instantiate(std::string_view prefabAddress) {
+  const Ref<Prefab> prefab = Assets().Load<Prefab>(prefabAddress);
+  if (!prefab) {
+    Debug::LogError("No prefab '" + std::string(prefabAddress) + "'");
+    return {};
+  }
+  return engine::Instantiate(*prefab);
 }
 
 void TestEngine::LoadSceneNow(std::string_view name) {

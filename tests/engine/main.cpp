@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/framework/FrameworkTypes.h"
+#include "engine/l10n/L10nTypes.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   engine::RegisterInputTypes(registry);
   engine::RegisterCameraTypes(registry);
   engine::RegisterPhysicsTypes(registry);
+  engine::l10n::RegisterL10nTypes(registry);
   return RUN_ALL_TESTS();
 }
