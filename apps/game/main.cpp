@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
+  engine::RegisterAnimationTypes(registry);
+  engine::RegisterParticlesTypes(registry);
+  engine::RegisterAudioTypes(registry);
+  engine::RegisterRenderTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

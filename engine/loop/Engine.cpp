@@ -60,6 +60,7 @@ Engine::Engine(EngineOptions options)
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
+  animation_ = std::make_unique<AnimationServices>();
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -169,8 +170,11 @@ void Engine::RunFrame() {
   scheduler_->RunRoutineStep(ds);
   // 9. Tweens, 10. Animation
   RunPhase(FramePhase::Tweens);
+  animation_->AdvanceAnimators(ds);
   RunPhase(FramePhase::Animators);
+  animation_->AdvanceParticles(ds);
   RunPhase(FramePhase::Particles);
+  animation_->AdvanceAudio(time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Audio);
   // 11. LateUpdate
   runner_.RunStartPass();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationServices.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -58,6 +59,8 @@ class Engine {
   TaskScheduler& GetScheduler() { return *scheduler_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
+  // Frame step 10: animators, particle systems, audio sources.
+  AnimationServices& GetAnimation() { return *animation_; }
 
  private:
   struct PhaseHook {
@@ -75,6 +78,7 @@ class Engine {
   platform::Platform platform_;
   Rng rng_;
   std::unique_ptr<TaskScheduler> scheduler_;
+  std::unique_ptr<AnimationServices> animation_;  // outlives the world: its objects leave it
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;

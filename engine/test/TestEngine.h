@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -36,10 +37,13 @@ class TestEngine {
   // Advance() inside a callback makes a slow frame.
   VirtualFrameClock& Clock() { return *clock_; }
   CaptureSink& Logs() { return *logs_; }
+  // Every event of the audio sources, recorded.
+  AudioRecorder& Audio() { return *audio_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
+  std::shared_ptr<AudioRecorder> audio_;
   VirtualFrameClock* clock_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };

@@ -10,5 +10,9 @@ int main(int argc, char** argv) {
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
+  engine::RegisterAnimationTypes(registry);
+  engine::RegisterParticlesTypes(registry);
+  engine::RegisterAudioTypes(registry);
+  engine::RegisterRenderTypes(registry);
   return RUN_ALL_TESTS();
 }
