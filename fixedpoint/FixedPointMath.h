@@ -4,7 +4,7 @@
 
 namespace Drayfen::Math::FixedPoint {
 
-class FixedPointMatrix;
+struct FixedPointMatrix;
 
 // Static math over FixedPoint64: forwards to its square root, trigonometry and rounding, plus
 // selection and scalar interpolation. Sums, differences and products wrap.

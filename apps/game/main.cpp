@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
   engine::RegisterFrameworkTypes(registry);
+  engine::RegisterTweenTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
+  engine::RegisterInputTypes(registry);
+  engine::RegisterCameraTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
   engine::RegisterAnimationTypes(registry);
   engine::RegisterParticlesTypes(registry);
   engine::RegisterAudioTypes(registry);

@@ -22,28 +22,28 @@ std::string At(const std::string& where, std::string_view key) {
   return where + "." + std::string(key);
 }
 
-const json::Json& ListOf(const json::Json& object, const char* key, const std::string& where) {
+const json::Json& ListOf(const json::Json& object, const char* key) {
   static const json::Json kEmpty = json::Json::array();
   const auto it = object.find(key);
   if (it == object.end()) return kEmpty;
-  if (!it->is_array()) throw Malformed(At(where, key) + " must be a list");
+  if (!it->is_array()) throw Malformed("\"" + std::string(key) + "\" must be a list");
   return *it;
 }
 
 const json::Json& ObjectAt(const json::Json& value, const std::string& where) {
-  if (!value.is_object()) throw Malformed(where + " must be an object");
+  if (!value.is_object()) throw Malformed(where + (where == "the document" ? " must be an object" : ": must be an object"));
   return value;
 }
 
 std::string TextOf(const json::Json& object, const char* key, const std::string& where, bool required) {
   const auto it = object.find(key);
   if (it == object.end()) {
-    if (required) throw Malformed(where + " needs \"" + key + "\"");
+    if (required) throw Malformed(where + ": needs \"" + key + "\"");
     return {};
   }
-  if (!it->is_string()) throw Malformed(At(where, key) + " must be a text");
+  if (!it->is_string()) throw Malformed(At(where, key) + ": must be a text");
   std::string text = it->get<std::string>();
-  if (required && text.empty()) throw Malformed(At(where, key) + " must not be empty");
+  if (required && text.empty()) throw Malformed(At(where, key) + ": must not be empty");
   return text;
 }
 
@@ -52,17 +52,17 @@ float NumberOf(const json::Json& object, const char* key, const std::string& whe
                bool negativeAllowed) {
   const auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) throw Malformed(At(where, key) + " must be a number");
+  if (!it->is_number()) throw Malformed(At(where, key) + ": must be a number");
   const double value = it->get<double>();
   if (!std::isfinite(value) || std::fabs(value) > 1e9 || (!negativeAllowed && value < 0))
-    throw Malformed(At(where, key) + " is out of range");
+    throw Malformed(At(where, key) + ": out of range");
   return static_cast<float>(value);
 }
 
 bool FlagOf(const json::Json& object, const char* key, const std::string& where) {
   const auto it = object.find(key);
   if (it == object.end()) return false;
-  if (!it->is_boolean()) throw Malformed(At(where, key) + " must be true or false");
+  if (!it->is_boolean()) throw Malformed(At(where, key) + ": must be true or false");
   return it->get<bool>();
 }
 
@@ -90,7 +90,7 @@ InvokeArg ArgumentOf(const json::Json& event, const std::string& where) {
                       (it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::numeric_limits<int>::max()
                                                 : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                                       it->get<std::int64_t>() <= std::numeric_limits<int>::max());
-    if (!fits) throw Malformed(where + ".int must be a 32-bit integer");
+    if (!fits) throw Malformed(where + ".int: must be a 32-bit integer");
     argument = InvokeArg(static_cast<int>(it->get<std::int64_t>()));
     ++given;
   }
@@ -98,7 +98,7 @@ InvokeArg ArgumentOf(const json::Json& event, const std::string& where) {
     argument = InvokeArg(NumberOf(event, "float", where, 0, true));
     ++given;
   }
-  if (given > 1) throw Malformed(where + " takes one of \"string\", \"int\" and \"float\"");
+  if (given > 1) throw Malformed(where + ": takes one of \"string\", \"int\" and \"float\"");
   return argument;
 }
 
@@ -144,7 +144,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
   try {
     ObjectAt(document, "the document");
 
-    const json::Json& parameters = ListOf(document, "parameters", "document");
+    const json::Json& parameters = ListOf(document, "parameters");
     for (std::size_t i = 0; i < parameters.size(); ++i) {
       const std::string where = Indexed("parameters", i);
       const json::Json& p = ObjectAt(parameters[i], where);
@@ -153,7 +153,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
       c.parameters.push_back(std::move(parameter));
     }
 
-    const json::Json& clips = ListOf(document, "clips", "document");
+    const json::Json& clips = ListOf(document, "clips");
     for (std::size_t i = 0; i < clips.size(); ++i) {
       const std::string where = Indexed("clips", i);
       const json::Json& entry = ObjectAt(clips[i], where);
@@ -161,7 +161,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
       clip.name = TextOf(entry, "name", where, true);
       clip.length = NumberOf(entry, "length", where, 0, false);
       clip.loop = FlagOf(entry, "loop", where);
-      const json::Json& events = ListOf(entry, "events", where);
+      const json::Json& events = ListOf(entry, "events");
       for (std::size_t k = 0; k < events.size(); ++k) {
         const std::string at = where + "." + Indexed("events", k);
         const json::Json& e = ObjectAt(events[k], at);
@@ -177,7 +177,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
       c.clips.push_back(std::move(clip));
     }
 
-    const json::Json& states = ListOf(document, "states", "document");
+    const json::Json& states = ListOf(document, "states");
     for (std::size_t i = 0; i < states.size(); ++i) {
       const std::string where = Indexed("states", i);
       const json::Json& entry = ObjectAt(states[i], where);
@@ -186,7 +186,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
       state.clip = TextOf(entry, "clip", where, false);
       state.speed = NumberOf(entry, "speed", where, 1, true);
       state.exitTo = TextOf(entry, "exitTo", where, false);
-      if (state.name == kAnyState) throw Malformed(where + ": \"Any\" cannot name a state");
+      if (state.name == kAnyState) throw Malformed(where + ": \"Any\" is not a state name");
       if (!state.clip.empty() && !c.FindClip(state.clip)) throw Malformed(where + ": unknown clip '" + state.clip + "'");
       if (c.FindState(state.name)) throw Malformed(where + ": state '" + state.name + "' twice");
       c.states.push_back(std::move(state));
@@ -196,7 +196,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Jso
       if (!exit.empty() && !c.FindState(exit)) throw Malformed(Indexed("states", i) + ".exitTo: unknown state '" + exit + "'");
     }
 
-    const json::Json& transitions = ListOf(document, "transitions", "document");
+    const json::Json& transitions = ListOf(document, "transitions");
     for (std::size_t i = 0; i < transitions.size(); ++i) {
       const std::string where = Indexed("transitions", i);
       const json::Json& entry = ObjectAt(transitions[i], where);

@@ -58,6 +58,11 @@ class Object {
   static void ResetIdsIfIdle();
   static std::int64_t LiveCount();
 
+  // Flags the frame loop reads for every behaviour: kept next to the object's start so that the
+  // per-frame test touches the cache line of the virtual call.
+  static constexpr std::uint8_t kDestroyPendingFlag = 1;
+  static constexpr std::uint8_t kActiveAndEnabledFlag = 2;
+
  protected:
   // Asked by Destroy(): marks this object (and what it owns) as pending. Returns false when
   // the object cannot be destroyed this way.
@@ -71,10 +76,6 @@ class Object {
   void SetDestroyPendingFlag(bool pending) { SetFlag(kDestroyPendingFlag, pending); }
   bool DestroyPendingFlag() const { return flags_ & kDestroyPendingFlag; }
 
-  // Flags the frame loop reads for every behaviour: kept next to the object's start so that the
-  // per-frame test touches the cache line of the virtual call.
-  static constexpr std::uint8_t kDestroyPendingFlag = 1;
-  static constexpr std::uint8_t kActiveAndEnabledFlag = 2;
   std::uint8_t Flags() const { return flags_; }
   void SetFlag(std::uint8_t flag, bool on) {
     flags_ = on ? static_cast<std::uint8_t>(flags_ | flag) : static_cast<std::uint8_t>(flags_ & ~flag);

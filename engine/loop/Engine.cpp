@@ -1,5 +1,7 @@
 #include "engine/loop/Engine.h"
 
+#include "engine/loop/UiInputBridge.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@ Engine* g_current = nullptr;
 void Install(Engine* engine) {
   g_current = engine;
   if (!engine) {
+    input::InputSystem::SetCurrent(nullptr);
     Logger::SetCurrent(nullptr);
     TimeState::SetCurrent(nullptr);
     platform::Platform::SetCurrent(nullptr);
@@ -24,6 +27,7 @@ void Install(Engine* engine) {
     BehaviourRunner::SetCurrent(nullptr);
     SceneWorld::SetCurrent(nullptr);
     SceneLoader::SetCurrent(nullptr);
+    tween::TweenManager::SetCurrent(nullptr);
     return;
   }
   Logger::SetCurrent(&engine->GetLogger());
@@ -34,6 +38,8 @@ void Install(Engine* engine) {
   BehaviourRunner::SetCurrent(&engine->GetRunner());
   SceneWorld::SetCurrent(&engine->GetWorld());
   SceneLoader::SetCurrent(&engine->GetScenes());
+  tween::TweenManager::SetCurrent(&engine->GetTweens());
+  input::InputSystem::SetCurrent(&engine->GetInput());
 }
 }  // namespace
 
@@ -44,6 +50,7 @@ Engine* Engine::Current() {
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
+      input_(std::make_unique<input::InputSystem>(std::move(options.input))),
       phaseHooks_(kFramePhaseCount) {
   previous_ = g_current;
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
@@ -60,6 +67,10 @@ Engine::Engine(EngineOptions options)
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
+  tweens_ = std::make_unique<tween::TweenManager>();
+  // The UI reads this engine's input; fingers that go down ask the UI whether they are over it.
+  ui_->SetPointerSource(&CollectPointerSamples);
+  input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
   animation_ = std::make_unique<AnimationServices>();
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
@@ -71,6 +82,7 @@ Engine::~Engine() {
   Install(this);  // the objects' last hooks see this engine
   world_.reset();
   scenes_.reset();
+  tweens_.reset();  // after the objects' last hooks, which may still kill tweens
   scheduler_.reset();
   runner_.Clear();
   Install(previous_);
@@ -147,6 +159,7 @@ void Engine::RunFrame() {
   scheduler_->BeginFrame(time_.FrameCount());
   // 2. Pump, 3. Input
   RunPhase(FramePhase::Pump);
+  input_->Update(time_.UnscaledNowMicros());
   RunPhase(FramePhase::Input);
   // 4. Start pass
   runner_.RunStartPass();
@@ -159,7 +172,9 @@ void Engine::RunFrame() {
     time_.EndFixedStep();
   }
   // 6. UI
+  ui_->LayoutPass();
   RunPhase(FramePhase::UiLayout);
+  ui_->DispatchPointers();
   RunPhase(FramePhase::UiEvents);
   // 7. Update
   runner_.RunStartPass();
@@ -169,6 +184,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::Routines, ds);
   scheduler_->RunRoutineStep(ds);
   // 9. Tweens, 10. Animation
+  tweens_->Update(ds, time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Tweens);
   animation_->AdvanceAnimators(ds);
   RunPhase(FramePhase::Animators);
@@ -181,6 +197,7 @@ void Engine::RunFrame() {
   scheduler_->RunTiming(Timing::LateUpdate, ds);
   runner_.RunLateUpdate();
   // 12. Render
+  ui_->LayoutPass();
   RunPhase(FramePhase::RenderLayout);
   RunPhase(FramePhase::Render);
   // 13. End of frame

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationServices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -20,6 +21,8 @@
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -57,8 +60,11 @@ class Engine {
   SceneLoader& GetScenes() { return *scenes_; }
   BehaviourRunner& GetRunner() { return runner_; }
   TaskScheduler& GetScheduler() { return *scheduler_; }
+  tween::TweenManager& GetTweens() { return *tweens_; }
   platform::Platform& GetPlatform() { return platform_; }
   Rng& GetRandom() { return rng_; }
+  ui::UiSystem& GetUi() { return *ui_; }
+  input::InputSystem& GetInput() { return *input_; }
   // Frame step 10: animators, particle systems, audio sources.
   AnimationServices& GetAnimation() { return *animation_; }
 
@@ -78,10 +84,13 @@ class Engine {
   platform::Platform platform_;
   Rng rng_;
   std::unique_ptr<TaskScheduler> scheduler_;
+  std::unique_ptr<tween::TweenManager> tweens_;
   std::unique_ptr<AnimationServices> animation_;  // outlives the world: its objects leave it
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
+  std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
+  std::unique_ptr<input::InputSystem> input_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

@@ -1,21 +1,31 @@
 #pragma once
-// A font: a name and its authored point size (no glyph data: there is no renderer).
+// Font: headless metrics. Every code point advances half the font size; lines are 1.2 sizes
+// apart.
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/render/CharacterInfo.h"
+#include "engine/render/FontStyle.h"
 
 namespace engine {
 
-class Font final : public Object {
+class Font : public Object {
  public:
-  // A size below 1 counts as 1.
-  explicit Font(std::string name, int size = 16) : size_(size > 0 ? size : 1) { SetName(std::move(name)); }
+  Font() = default;
+  explicit Font(std::string name) { SetName(std::move(name)); }
 
-  int Size() const { return size_; }
+  static constexpr float kAdvancePerSize = 0.5f;
+  static constexpr float kLineHeightPerSize = 1.2f;
+
+  // Prepares the glyphs of `text` at that size and style (headless: only counted).
+  void RequestCharactersInTexture(std::string_view text, int size = 0, FontStyle style = FontStyle::Normal);
+  // The metrics of a character; false for a size below 1.
+  bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0, FontStyle style = FontStyle::Normal) const;
+  int RequestCount() const { return requests_; }
 
  private:
-  int size_;
+  int requests_ = 0;
 };
 
 }  // namespace engine

@@ -9,11 +9,8 @@ bool Graphics::Blit(const Texture& source, Texture& destination, const Material*
     Debug::LogError("Blit from '" + source.Name() + "' to '" + destination.Name() + "': the sizes differ");
     return false;
   }
-  if (source.Pixels().empty()) {
-    destination.ClearPixels();
-    return true;
-  }
-  return destination.SetPixels(source.Pixels());
+  destination.Pixels() = source.Pixels();
+  return true;
 }
 
 }  // namespace engine

@@ -12,10 +12,8 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-  registry.Enum<TextureWrapMode>("TextureWrapMode", {{"Repeat", TextureWrapMode::Repeat},
-                                                     {"Clamp", TextureWrapMode::Clamp},
-                                                     {"Mirror", TextureWrapMode::Mirror},
-                                                     {"MirrorOnce", TextureWrapMode::MirrorOnce}});
+  registry.Enum<TextureWrapMode>("TextureWrapMode",
+                                 {{"Repeat", TextureWrapMode::Repeat}, {"Clamp", TextureWrapMode::Clamp}});
   registry.Component<Renderer>("Renderer", [](TypeBuilder<Renderer>& t) {
     t.Base<Component>();
     t.Field("enabled", &Renderer::enabled_);

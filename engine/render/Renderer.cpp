@@ -31,8 +31,12 @@ Ref<engine::Material> Renderer::Own(std::size_t slot) {
   const engine::Material* shared = slots_[slot].Get();
   if (!shared) return {};
   if (own_[slot]) return slots_[slot];
-  auto copy = shared->Clone();
-  copy->SetName(shared->Name() + " (Instance)");
+  auto copy = std::make_unique<engine::Material>(shared->Name() + " (Instance)");
+  copy->shader = shared->shader;
+  copy->floats = shared->floats;
+  copy->colors = shared->colors;
+  copy->vectors = shared->vectors;
+  copy->textures = shared->textures;
   slots_[slot] = Ref<engine::Material>(copy.get());
   own_[slot] = true;
   copies_.push_back(std::move(copy));

@@ -49,6 +49,12 @@ class Cloner {
     map_.Add(&original, &clone);
     map_.Add(&from, &to);
     const TypeRegistry& registry = TypeRegistry::Instance();
+    // Transforms with fields of their own (UI rectangles) copy them too.
+    if (const TypeInfo* placement = registry.FindFor(from); placement && placement->fromObject) {
+      void* dst = placement->fromObject(&to);
+      void* src = placement->fromObject(const_cast<Transform*>(&from));
+      if (dst && src) registry.CopyFields(*placement, dst, src, map_);
+    }
     for (const Ref<Component>& c : original.Components()) {
       if (c.Get() == &from) continue;
       const TypeInfo* info = registry.FindFor(*c);

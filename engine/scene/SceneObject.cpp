@@ -6,6 +6,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ SceneObject* FindActiveByName(SceneObject& o, std::string_view name) {
 
 SceneObject::SceneObject(Key, std::string name, bool ui) : ui_(ui) {
   SetName(std::move(name));
-  auto transform = std::make_unique<Transform>();
+  std::unique_ptr<Transform> transform =
+      ui ? std::unique_ptr<Transform>(std::make_unique<ui::RectTransform>()) : std::make_unique<Transform>();
   transform->owner_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));

@@ -18,20 +18,22 @@ float SafeDivide(float a, float b, float fallback) {
 }  // namespace
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+  RefreshLocal();
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  LocalPositionWritten();
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  return parent_ ? parent_->Rotation() * LocalRotation() : LocalRotation();
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -45,12 +47,12 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  localPosition_ = position;
+  SetLocalPosition(position);
   SetLocalRotation(rotation);
 }
 
 Vector3 Transform::LossyScale() const {
-  if (!parent_) return localScale_;
+  if (!parent_) return LocalScale();
   // Take the world rotation out of the world matrix; the diagonal left is the scale.
   const Matrix4x4 world = LocalToWorldMatrix();
   const Matrix4x4 unrotate = Matrix4x4::Rotate(Quaternion::Inverse(Rotation()));
@@ -79,7 +81,7 @@ void Transform::LookAt(const Vector3& point, const Vector3& up) {
 void Transform::Rotate(const Vector3& euler, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(euler);
   if (relativeTo == Space::Self) {
-    SetLocalRotation(localRotation_ * turn);
+    SetLocalRotation(LocalRotation() * turn);
   } else {
     SetRotation(turn * Rotation());
   }
@@ -88,7 +90,7 @@ void Transform::Rotate(const Vector3& euler, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   const Quaternion turn = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self) {
-    SetLocalRotation(localRotation_ * turn);
+    SetLocalRotation(LocalRotation() * turn);
   } else {
     SetRotation(turn * Rotation());
   }

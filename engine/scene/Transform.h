@@ -32,14 +32,26 @@ class Transform : public Component {
   Vector3 LossyScale() const;
 
   // Local placement, relative to the parent.
-  const Vector3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
-  const Quaternion& LocalRotation() const { return localRotation_; }
+  const Vector3& LocalPosition() const {
+    RefreshLocal();
+    return localPosition_;
+  }
+  void SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    LocalPositionWritten();
+  }
+  const Quaternion& LocalRotation() const {
+    RefreshLocal();
+    return localRotation_;
+  }
   // Normalised when set.
   void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation.Normalized(); }
-  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
-  const Vector3& LocalScale() const { return localScale_; }
+  const Vector3& LocalScale() const {
+    RefreshLocal();
+    return localScale_;
+  }
   void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
   void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
@@ -98,15 +110,22 @@ class Transform : public Component {
   bool MarkDestroyPending() override;
   void RunDestroy() override;
 
+  // For transforms whose local placement follows other data (UI rectangles): brings the local
+  // position, rotation and scale up to date before they are read.
+  virtual void RefreshLocal() const {}
+  // The local position was written (locally or through the world position).
+  virtual void LocalPositionWritten() {}
+
+  mutable Vector3 localPosition_;
+  mutable Quaternion localRotation_;
+  mutable Vector3 localScale_ = Vector3::One();
+
  private:
   friend class SceneObject;
   friend class SceneWorld;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  Vector3 localPosition_;
-  Quaternion localRotation_;
-  Vector3 localScale_ = Vector3::One();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioRecorder.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -37,6 +38,8 @@ class TestEngine {
   // Advance() inside a callback makes a slow frame.
   VirtualFrameClock& Clock() { return *clock_; }
   CaptureSink& Logs() { return *logs_; }
+  // The scripted input the engine polls; what is scripted now plays from the next Step.
+  input::ScriptedInput& Input() { return *input_; }
   // Every event of the audio sources, recorded.
   AudioRecorder& Audio() { return *audio_; }
   Engine& GetEngine() { return *engine_; }
@@ -45,6 +48,7 @@ class TestEngine {
   std::shared_ptr<CaptureSink> logs_;
   std::shared_ptr<AudioRecorder> audio_;
   VirtualFrameClock* clock_ = nullptr;
+  input::ScriptedInput* input_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   engine::RegisterSceneTypes(registry);
   engine::RegisterTimeTypes(registry);
   engine::RegisterLoopTypes(registry);
+  engine::RegisterTweenTypes(registry);
   Com::Qarn::AppBase::RegisterBaseLibTypes(registry);
   return RUN_ALL_TESTS();
 }

@@ -50,7 +50,7 @@ TEST(AnimatorControllerTest, DefaultStateIsTheFirstWhenNotGiven) {
 struct BadController {
   const char* name;
   const char* json;
-  const char* logPart;
+  const char* logPart;  // the text after "is malformed: "
 };
 
 class AnimatorControllerFaultTest : public ::testing::TestWithParam<BadController> {};
@@ -58,40 +58,45 @@ class AnimatorControllerFaultTest : public ::testing::TestWithParam<BadControlle
 TEST_P(AnimatorControllerFaultTest, IsRefusedWithALoggedError) {
   engine::test::TestEngine engine;
   EXPECT_EQ(AnimatorController::FromText(GetParam().json, "Bad.controller"), nullptr);
-  EXPECT_TRUE(engine.Logs().ContainsSubstring(LogLevel::Error, "Animator controller 'Bad.controller'"));
-  EXPECT_TRUE(engine.Logs().ContainsSubstring(LogLevel::Error, GetParam().logPart)) << GetParam().logPart;
+  if (std::string(GetParam().name) == "NotJson") {
+    EXPECT_TRUE(engine.Logs().ContainsSubstring(LogLevel::Error, "Animator controller 'Bad.controller' is not readable JSON: "));
+  } else {
+    EXPECT_TRUE(engine.Logs().Contains(
+        LogLevel::Error, std::string("Animator controller 'Bad.controller' is malformed: ") + GetParam().logPart))
+        << engine.Logs().Entries().back().text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimatorControllerFaultTest,
     ::testing::Values(
         BadController{"NotJson", R"({"states": [)", "not readable JSON"},
-        BadController{"NotAnObject", R"([1, 2])", "must be an object"},
-        BadController{"ListOfWrongKind", R"({"clips": {"name": "A"}})", "document.clips must be a list"},
-        BadController{"UnknownClip", R"({"states": [{"name": "S", "clip": "Nope"}]})", "unknown clip 'Nope'"},
-        BadController{"UnknownExit", R"({"states": [{"name": "S", "exitTo": "Gone"}]})", "unknown state 'Gone'"},
-        BadController{"DuplicateState", R"({"states": [{"name": "S"}, {"name": "S"}]})", "state 'S' twice"},
-        BadController{"AnyAsState", R"({"states": [{"name": "Any"}]})", "\"Any\" cannot name a state"},
-        BadController{"NegativeLength", R"({"clips": [{"name": "C", "length": -1}]})", "is out of range"},
-        BadController{"LengthAsText", R"({"clips": [{"name": "C", "length": "1"}]})", "must be a number"},
+        BadController{"NotAnObject", R"([1, 2])", "the document must be an object"},
+        BadController{"ListOfWrongKind", R"({"clips": {"name": "A"}})", "\"clips\" must be a list"},
+        BadController{"UnknownClip", R"({"states": [{"name": "S", "clip": "Nope"}]})", "states[0]: unknown clip 'Nope'"},
+        BadController{"UnknownExit", R"({"states": [{"name": "S", "exitTo": "Gone"}]})", "states[0].exitTo: unknown state 'Gone'"},
+        BadController{"DuplicateState", R"({"states": [{"name": "S"}, {"name": "S"}]})", "states[1]: state 'S' twice"},
+        BadController{"AnyAsState", R"({"states": [{"name": "Any"}]})", "states[0]: \"Any\" is not a state name"},
+        BadController{"NegativeLength", R"({"clips": [{"name": "C", "length": -1}]})", "clips[0].length: out of range"},
+        BadController{"LengthAsText", R"({"clips": [{"name": "C", "length": "1"}]})", "clips[0].length: must be a number"},
         BadController{"EventWithoutFunction", R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 0}]}]})",
-                      "needs \"function\""},
+                      "clips[0].events[0]: needs \"function\""},
         BadController{"TwoArguments",
                       R"({"clips": [{"name": "C", "events": [{"function": "F", "string": "a", "int": 1}]}]})",
-                      "takes one of"},
+                      "clips[0].events[0]: takes one of \"string\", \"int\" and \"float\""},
         BadController{"IntTooLarge", R"({"clips": [{"name": "C", "events": [{"function": "F", "int": 3000000000}]}]})",
-                      "32-bit integer"},
+                      "clips[0].events[0].int: must be a 32-bit integer"},
         BadController{"TransitionToUnknown",
                       R"({"parameters": [{"name": "T"}], "states": [{"name": "S"}],
                           "transitions": [{"from": "Any", "to": "X", "trigger": "T"}]})",
-                      "unknown state 'X'"},
+                      "transitions[0]: unknown state 'X'"},
         BadController{"TriggerOfWrongKind",
                       R"({"parameters": [{"name": "T", "type": "Bool"}], "states": [{"name": "S"}],
                           "transitions": [{"from": "S", "to": "S", "trigger": "T"}]})",
-                      "'T' is not a trigger parameter"},
+                      "transitions[0]: 'T' is not a trigger parameter"},
         BadController{"UnknownParameterType", R"({"parameters": [{"name": "T", "type": "Vector"}]})",
-                      "unknown parameter type 'Vector'"},
-        BadController{"UnknownDefault", R"({"states": [{"name": "S"}], "defaultState": "T"})", "defaultState"}),
+                      "parameters[0].type: unknown parameter type 'Vector'"},
+        BadController{"UnknownDefault", R"({"states": [{"name": "S"}], "defaultState": "T"})", "defaultState: unknown state 'T'"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The camera seam of the UI: a camera that renders or sees canvases gives its matrices. The
+// engine's Camera implements it; tests use small stand-ins.
+
+#include "engine/ui/CameraView.h"
+
+namespace engine::ui {
+
+class ICanvasCamera {
+ public:
+  virtual ~ICanvasCamera() = default;
+  virtual CameraView CanvasView() const = 0;
+};
+
+}  // namespace engine::ui

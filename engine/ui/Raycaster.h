@@ -1,0 +1,21 @@
+#pragma once
+// Pointer raycasts against the UI: every enabled graphic with raycastTarget set, on an active
+// object under an enabled canvas, whose rectangle holds the screen point, that is not under a
+// CanvasGroup that stops raycasts nor clipped away by a RectMask. Front-most first: overlay
+// canvases before camera and world canvases, then higher sortingOrder, then (camera and world)
+// nearer canvases, then canvases later in the hierarchy; within a canvas the reverse of
+// drawing order (later siblings and children are drawn over earlier ones).
+
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine::ui {
+
+class Raycaster {
+ public:
+  static std::vector<RaycastResult> RaycastAll(const Vector2& screen);
+};
+
+}  // namespace engine::ui

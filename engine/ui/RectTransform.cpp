@@ -1,0 +1,127 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+namespace {
+float SafeRatio(float a, float b) {
+  return b == 0.0f ? 1.0f : a / b;
+}
+}  // namespace
+
+RectTransform* RectTransform::ParentRectTransform() const {
+  Ref<Transform> parent = Parent();
+  return dynamic_cast<RectTransform*>(parent.Get());
+}
+
+Rect RectTransform::ParentRect() const {
+  if (const RectTransform* parent = ParentRectTransform()) return parent->GetRect();
+  return {};
+}
+
+const Canvas* RectTransform::DrivingCanvas() const {
+  if (!IsAlive()) return nullptr;
+  Ref<Canvas> canvas = GetSceneObject().GetComponent<Canvas>();
+  if (!canvas || !canvas->Enabled() || !canvas->IsRootCanvas()) return nullptr;
+  return canvas.Get();
+}
+
+Vector2 RectTransform::Size() const {
+  if (const Canvas* canvas = DrivingCanvas()) {
+    if (auto size = canvas->DrivenSize()) return *size;
+  }
+  return SizeIn(ParentRect());
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parentRect) const {
+  return (anchorMax_ - anchorMin_) * parentRect.Size() + sizeDelta_;
+}
+
+Matrix4x4 RectTransform::LocalMatrixIn(const Rect& parentRect) const {
+  const Vector2 xy = AnchorReferenceIn(parentRect) + anchoredPosition_;
+  return Matrix4x4::TRS({xy.x, xy.y, localPosition_.z}, localRotation_, localScale_);
+}
+
+Rect RectTransform::GetRect() const {
+  const Vector2 size = Size();
+  return {-pivot_ * size, size};
+}
+
+std::array<Vector3, 4> RectTransform::LocalCorners() const {
+  const Rect r = GetRect();
+  return {Vector3{r.x, r.y, 0.0f}, Vector3{r.x, r.y + r.height, 0.0f}, Vector3{r.x + r.width, r.y + r.height, 0.0f},
+          Vector3{r.x + r.width, r.y, 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+  std::array<Vector3, 4> corners = LocalCorners();
+  const Matrix4x4 toWorld = LocalToWorldMatrix();
+  for (Vector3& c : corners) c = toWorld.MultiplyPoint3x4(c);
+  return corners;
+}
+
+void RectTransform::SetSizeKeepingAnchors(Axis axis, float size) {
+  const Vector2 parentSize = ParentRect().Size();
+  if (axis == Axis::Horizontal) {
+    sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+  } else {
+    sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+  }
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  return AnchorReferenceIn(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
+  return parentRect.Position() + parentRect.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+void RectTransform::RefreshLocal() const {
+  if (!IsAlive()) return;
+  if (const Canvas* canvas = DrivingCanvas()) {
+    if (auto placement = canvas->DrivenPlacement(*this)) {
+      ApplyPlacement(*placement);
+      return;
+    }
+  }
+  const Vector2 xy = AnchorReference() + anchoredPosition_;
+  localPosition_.x = xy.x;
+  localPosition_.y = xy.y;
+}
+
+void RectTransform::ApplyPlacement(const CanvasPlacement& placement) const {
+  const Vector3 worldScale{placement.scale, placement.scale, placement.scale};
+  Ref<Transform> parentRef = Parent();
+  const Transform* parent = parentRef.Get();
+  if (!parent) {
+    localPosition_ = placement.position;
+    localRotation_ = placement.rotation.Normalized();
+    localScale_ = worldScale;
+    return;
+  }
+  localPosition_ = parent->InverseTransformPoint(placement.position);
+  localRotation_ = (Quaternion::Inverse(parent->Rotation()) * placement.rotation).Normalized();
+  const Vector3 parentScale = parent->LossyScale();
+  localScale_ = {SafeRatio(worldScale.x, parentScale.x), SafeRatio(worldScale.y, parentScale.y),
+                 SafeRatio(worldScale.z, parentScale.z)};
+}
+
+void RectTransform::LocalPositionWritten() {
+  if (!IsAlive() || DrivingCanvas()) return;
+  const Vector2 reference = AnchorReference();
+  anchoredPosition_ = {localPosition_.x - reference.x, localPosition_.y - reference.y};
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+  t.Base<Transform>();
+  t.Field("anchorMin", &RectTransform::anchorMin_);
+  t.Field("anchorMax", &RectTransform::anchorMax_);
+  t.Field("pivot", &RectTransform::pivot_);
+  t.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+  t.Field("sizeDelta", &RectTransform::sizeDelta_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,103 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GuardedCall.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/LayoutRunner.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine::ui {
+
+namespace {
+template <class T, class U>
+void AddOnce(std::vector<Ref<T>>& list, U& item) {
+  Ref<T> ref(&item);
+  for (const Ref<T>& r : list)
+    if (r == ref) return;
+  list.push_back(std::move(ref));
+}
+
+template <class T, class U>
+void RemoveItem(std::vector<Ref<T>>& list, const U& item) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Ref<T>& r) { return !r || r.Get() == static_cast<const T*>(&item); }),
+             list.end());
+}
+
+template <class T>
+void Prune(std::vector<Ref<T>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
+}
+}  // namespace
+
+UiSystem* UiSystem::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->GetUi() : nullptr;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  AddOnce(canvases_, canvas);
+}
+void UiSystem::RemoveCanvas(const Canvas& canvas) {
+  RemoveItem(canvases_, canvas);
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> live;
+  for (const Ref<Canvas>& c : canvases_)
+    if (Canvas* p = c.Get()) live.push_back(p);
+  return live;
+}
+
+void UiSystem::AddLayoutController(ILayoutController& controller) {
+  AddOnce(controllers_, controller);
+}
+void UiSystem::RemoveLayoutController(const ILayoutController& controller) {
+  RemoveItem(controllers_, controller);
+}
+void UiSystem::AddScrollRect(ScrollRect& scroll) {
+  AddOnce(scrollRects_, scroll);
+}
+void UiSystem::RemoveScrollRect(const ScrollRect& scroll) {
+  RemoveItem(scrollRects_, scroll);
+}
+void UiSystem::AddEventSystem(EventSystem& system) {
+  AddOnce(eventSystems_, system);
+}
+void UiSystem::RemoveEventSystem(const EventSystem& system) {
+  RemoveItem(eventSystems_, system);
+}
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+  for (const Ref<EventSystem>& s : eventSystems_)
+    if (EventSystem* p = s.Get(); p && p->IsActiveAndEnabled()) return p;
+  return nullptr;
+}
+
+void UiSystem::LayoutPass() {
+  Prune(controllers_);
+  Prune(scrollRects_);
+  std::vector<ILayoutController*> controllers;
+  controllers.reserve(controllers_.size());
+  for (const Ref<ILayoutController>& c : controllers_) controllers.push_back(c.Get());
+  LayoutRunner::Run(std::move(controllers));
+  const std::vector<Ref<ScrollRect>> scrolls = scrollRects_;
+  for (const Ref<ScrollRect>& s : scrolls) {
+    if (ScrollRect* p = s.Get(); p && p->IsActiveAndEnabled() && !p->IsDragging()) {
+      GuardedCall([p] { p->ClampContent(); });
+    }
+  }
+}
+
+void UiSystem::DispatchPointers() {
+  framePointers_.clear();
+  if (source_) GuardedCall([this] { source_(framePointers_); });
+  Prune(eventSystems_);
+  if (EventSystem* system = CurrentEventSystem()) system->Process(framePointers_);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine::ui {
+
+enum class VerticalWrapMode { Truncate, Overflow };
+
+}  // namespace engine::ui
