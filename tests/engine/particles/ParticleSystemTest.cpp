@@ -415,5 +415,23 @@ TEST_F(ParticleFixture, PlayAndStopReachTheSystemsBelow) {
   EXPECT_EQ(child.ParticleCount(), 0);
 }
 
+TEST_F(ParticleFixture, CloneCopiesModulesAndPlaysOnAwakeOnlyWhenAsked) {
+  ParticleSystem& ps = Make();
+  ps.main.playOnAwake = false;
+  ps.main.startColor = engine::Color::Red();
+  ps.emission.bursts = {ParticleSystem::Burst{0.5f, 7}};
+  ps.stopAction = ParticleSystemStopAction::Disable;
+  Ref<ParticleSystem> quiet = engine::Instantiate(ps);
+  ASSERT_TRUE(quiet);
+  EXPECT_FALSE(quiet->IsPlaying());
+  EXPECT_EQ(quiet->main.startColor, engine::Color::Red());
+  ASSERT_EQ(quiet->emission.bursts.size(), 1u);
+  EXPECT_EQ(quiet->emission.bursts[0].count, 7);
+  EXPECT_EQ(quiet->stopAction, ParticleSystemStopAction::Disable);
+  ps.main.playOnAwake = true;
+  Ref<ParticleSystem> lively = engine::Instantiate(ps);
+  EXPECT_TRUE(lively->IsPlaying());
+}
+
 }  // namespace
 }  // namespace enginetest
