@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
   engine::RegisterCameraTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::l10n::RegisterL10nTypes(registry);
+  engine::RegisterAnimationTypes(registry);
+  engine::RegisterParticlesTypes(registry);
+  engine::RegisterAudioTypes(registry);
+  engine::RegisterRenderTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/MemoryPrefs.h"
@@ -47,10 +48,13 @@ class TestEngine {
   BuiltinResources& Resources() { return engine_->GetData().Resources(); }
   // A new instance of the prefab at that address; unset (logged) when there is none.
   Ref<SceneObject> Instantiate(std::string_view prefabAddress);
+  // Every event of the audio sources, recorded.
+  AudioRecorder& Audio() { return *audio_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
+  std::shared_ptr<AudioRecorder> audio_;
   VirtualFrameClock* clock_ = nullptr;
   input::ScriptedInput* input_ = nullptr;
   MemoryPrefs* prefs_ = nullptr;

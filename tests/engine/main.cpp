@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
   engine::RegisterCameraTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::l10n::RegisterL10nTypes(registry);
+  engine::RegisterAnimationTypes(registry);
+  engine::RegisterParticlesTypes(registry);
+  engine::RegisterAudioTypes(registry);
+  engine::RegisterRenderTypes(registry);
   return RUN_ALL_TESTS();
 }
