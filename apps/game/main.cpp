@@ -14,6 +14,8 @@
 #include "engine/framework/FrameworkTypes.h"
 #include "engine/l10n/L10nTypes.h"
 #include "engine/tasks/DurationToMicros.h"
+#include "game/config/ConfigTypes.h"
+#include "game/storage/StorageTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Hex-grid strategy game"};
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
   engine::RegisterParticlesTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterRenderTypes(registry);
+  RegisterConfigTypes(registry);
+  RegisterStorageTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;
