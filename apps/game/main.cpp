@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "apps/game/StartScene.h"
+#include "baselib/BaseLib.h"
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/platform/UserDataFolder.h"
-#include "engine/framework/FrameworkTypes.h"
-#include "engine/l10n/L10nTypes.h"
 #include "engine/tasks/DurationToMicros.h"
-#include "game/config/ConfigTypes.h"
-#include "game/storage/StorageTypes.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Hex-grid strategy game"};
@@ -34,22 +33,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-  engine::RegisterSceneTypes(registry);
-  engine::RegisterTimeTypes(registry);
-  engine::RegisterLoopTypes(registry);
-  engine::RegisterFrameworkTypes(registry);
-  engine::RegisterTweenTypes(registry);
-  engine::ui::RegisterUiTypes(registry);
-  engine::RegisterInputTypes(registry);
-  engine::RegisterCameraTypes(registry);
-  engine::RegisterPhysicsTypes(registry);
-  engine::l10n::RegisterL10nTypes(registry);
-  engine::RegisterAnimationTypes(registry);
-  engine::RegisterParticlesTypes(registry);
-  engine::RegisterAudioTypes(registry);
-  engine::RegisterRenderTypes(registry);
-  RegisterConfigTypes(registry);
-  RegisterStorageTypes(registry);
+  engine::RegisterEngineTypes(registry);
+  Com::Qarn::AppBase::RegisterBaseLibTypes(registry);
+  RegisterGameTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -1,0 +1,9 @@
+#include "game/GameTypes.h"
+
+#include "game/config/ConfigTypes.h"
+#include "game/storage/StorageTypes.h"
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  RegisterConfigTypes(registry);
+  RegisterStorageTypes(registry);
+}
