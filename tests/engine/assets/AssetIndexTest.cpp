@@ -7,6 +7,7 @@
 
 #include "engine/assets/SafePath.h"
 #include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -18,21 +19,16 @@ class AssetIndexTest : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(root);
     fs::create_directories(root);
-    logger.AddSink(logs);
-    Logger::SetCurrent(&logger);
   }
-  void TearDown() override {
-    Logger::SetCurrent(nullptr);
-    fs::remove_all(root);
-  }
+  void TearDown() override { fs::remove_all(root); }
   void Write(const fs::path& rel, const std::string& text) {
     fs::create_directories((root / rel).parent_path());
     std::ofstream(root / rel, std::ios::binary) << text;
   }
 
   fs::path root = fs::temp_directory_path() / ("hexassets-" + std::to_string(::getpid()));
-  Logger logger;
-  std::shared_ptr<CaptureSink> logs = std::make_shared<CaptureSink>();
+  test::LogCapture capture;
+  CaptureSink* logs = &capture.Sink();
 };
 
 TEST_F(AssetIndexTest, BundlesAreIndexedByBareNameAndKind) {
@@ -98,16 +94,13 @@ TEST_F(AssetIndexTest, UnusableVersionFileFailsTheBuild) {
 }
 
 TEST(SafePathTest, RefusesPathsThatLeaveTheRoot) {
-  Logger logger;
-  auto logs = std::make_shared<CaptureSink>();
-  logger.AddSink(logs);
-  Logger::SetCurrent(&logger);
+  test::LogCapture capture;
+  CaptureSink* logs = &capture.Sink();
   const fs::path root = "/data/resources";
   EXPECT_EQ(ResolveUnder(root, "Settings/GameConfig.json", "resource"), root / "Settings/GameConfig.json");
   for (const char* bad : {"", "/etc/passwd", "../secret", "Settings/../../x", "a\\b", "a/.."})
     EXPECT_FALSE(ResolveUnder(root, bad, "resource")) << bad;
   EXPECT_EQ(logs->Count(LogLevel::Error), 6);
-  Logger::SetCurrent(nullptr);
   for (const char* ok : {"tables", "a.b"}) EXPECT_TRUE(IsPlainName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "a/b", "a\\b"}) EXPECT_FALSE(IsPlainName(bad)) << bad;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -16,8 +17,6 @@ class AssetStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::remove_all(root);
-    logger.AddSink(logs);
-    Logger::SetCurrent(&logger);
     Write("bundles/versions.json", R"({"version": "1", "bundles": [{"file": "tables"}]})");
     Write("bundles/tables/ConfLevels.csv", "\xEF\xBB\xBFID,Name\n1,a\n");
     Write("bundles/tables/UITips.prefab.json", "{}");
@@ -25,18 +24,15 @@ class AssetStoreTest : public ::testing::Test {
     Write("resources/Tables/Rules.csv", "ID\n");
     Write("secret.txt", "outside");
   }
-  void TearDown() override {
-    Logger::SetCurrent(nullptr);
-    fs::remove_all(root);
-  }
+  void TearDown() override { fs::remove_all(root); }
   void Write(const std::string& rel, const std::string& text) {
     fs::create_directories((root / rel).parent_path());
     std::ofstream(root / rel, std::ios::binary) << text;
   }
 
   fs::path root = fs::temp_directory_path() / ("hexstore-" + std::to_string(::getpid()));
-  Logger logger;
-  std::shared_ptr<CaptureSink> logs = std::make_shared<CaptureSink>();
+  test::LogCapture capture;
+  CaptureSink* logs = &capture.Sink();
 };
 
 TEST_F(AssetStoreTest, TextAssetsByAddressWithoutByteOrderMark) {

@@ -1,26 +1,9 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 
 namespace engine::fsmtest {
 
-// Installs a logger with a capture sink while alive.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<CaptureSink>()) {
-    logger_.AddSink(sink_);
-    Logger::SetCurrent(&logger_);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture() { Logger::SetCurrent(nullptr); }
-  CaptureSink& Sink() { return *sink_; }
-
- private:
-  Logger logger_;
-  std::shared_ptr<CaptureSink> sink_;
-};
+using LogCapture = engine::test::LogCapture;
 
 }  // namespace engine::fsmtest

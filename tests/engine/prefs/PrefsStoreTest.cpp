@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -35,19 +36,6 @@ class TempDir {
 
  private:
   fs::path path_;
-};
-
-class CapturedLog {
- public:
-  CapturedLog() {
-    logger_.AddSink(sink);
-    Logger::SetCurrent(&logger_);
-  }
-  ~CapturedLog() { Logger::SetCurrent(nullptr); }
-  std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();
-
- private:
-  Logger logger_;
 };
 
 struct Backend {
@@ -149,15 +137,15 @@ TEST_P(SqlitePrefsDamageTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   GetParam().apply(db);
   const auto originalSize = fs::file_size(db);
 
-  CapturedLog log;
+  test::LogCapture log;
   SqlitePrefs p(db);
   ASSERT_TRUE(p.IsOpen());
   ASSERT_FALSE(p.MovedAsidePath().empty());
   EXPECT_TRUE(fs::exists(p.MovedAsidePath()));
   EXPECT_EQ(fs::file_size(p.MovedAsidePath()), originalSize);  // kept whole for recovery
-  EXPECT_EQ(log.sink->Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.sink->ContainsSubstring(LogLevel::Error, db.string()));
-  EXPECT_TRUE(log.sink->ContainsSubstring(LogLevel::Error, p.MovedAsidePath().string()));
+  EXPECT_EQ(log.Sink().Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, db.string()));
+  EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, p.MovedAsidePath().string()));
   EXPECT_FALSE(p.HasKey("k0"));
   p.SetInt("fresh", 5);
   SqlitePrefs reopened(db);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 
 namespace {
 
@@ -22,20 +23,17 @@ class BaseConfDataTest : public ::testing::Test {
   void SetUp() override {
     engine::AssetStore::SetCurrent(&store);
     engine::BuiltinResources::SetCurrent(&resources);
-    logger.AddSink(logs);
-    engine::Logger::SetCurrent(&logger);
     ConfSample::ResetForTests();
   }
   void TearDown() override {
     ConfSample::ResetForTests();
     engine::AssetStore::SetCurrent(nullptr);
     engine::BuiltinResources::SetCurrent(nullptr);
-    engine::Logger::SetCurrent(nullptr);
   }
   engine::AssetStore store;
   engine::BuiltinResources resources;
-  engine::Logger logger;
-  std::shared_ptr<engine::CaptureSink> logs = std::make_shared<engine::CaptureSink>();
+  engine::test::LogCapture capture;
+  engine::CaptureSink* logs = &capture.Sink();
 };
 
 TEST_F(BaseConfDataTest, ReadsTheTableNamedAfterTheRowClassInFileOrder) {

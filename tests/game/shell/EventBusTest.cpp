@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/test/LogCapture.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,20 +23,7 @@ struct BaseMsg {
 };
 struct DerivedMsg : BaseMsg {};
 
-// Routes the log into a capture sink for the test's lifetime.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<engine::CaptureSink>()) {
-    logger_.AddSink(sink_);
-    engine::Logger::SetCurrent(&logger_);
-  }
-  ~LogCapture() { engine::Logger::SetCurrent(nullptr); }
-  engine::CaptureSink& Sink() { return *sink_; }
-
- private:
-  engine::Logger logger_;
-  std::shared_ptr<engine::CaptureSink> sink_;
-};
+using engine::test::LogCapture;
 
 // A subscriber that records "<name>.<method>" for each call into a shared trace.
 struct Recorder {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/test/LogCapture.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -16,19 +18,7 @@ namespace {
 
 const char* const kPairCountError = "字段数量不匹配,请重新配置数据!";
 
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<engine::CaptureSink>()) {
-    logger_.AddSink(sink_);
-    engine::Logger::SetCurrent(&logger_);
-  }
-  ~LogCapture() { engine::Logger::SetCurrent(nullptr); }
-  engine::CaptureSink& Sink() { return *sink_; }
-
- private:
-  engine::Logger logger_;
-  std::shared_ptr<engine::CaptureSink> sink_;
-};
+using engine::test::LogCapture;
 
 using Pairs = std::vector<std::pair<int, int>>;
 

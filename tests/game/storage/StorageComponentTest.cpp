@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/log/Debug.h"
+#include "engine/test/LogCapture.h"
 #include "engine/platform/Clock.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -32,12 +33,6 @@ class CountingPrefs : public engine::MemoryPrefs {
 
 class StorageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    logger.AddSink(logs);
-    engine::Logger::SetCurrent(&logger);
-  }
-  void TearDown() override { engine::Logger::SetCurrent(nullptr); }
-
   std::unique_ptr<StorageComponent> Open(engine::IPrefsStore& store) {
     auto c = std::make_unique<StorageComponent>(&store, [this] { return now; });
     c->Initialization("1021");
@@ -45,8 +40,8 @@ class StorageTest : public ::testing::Test {
   }
 
   std::uint64_t now = 1735689600;
-  engine::Logger logger;
-  std::shared_ptr<engine::CaptureSink> logs = std::make_shared<engine::CaptureSink>();
+  engine::test::LogCapture capture;
+  engine::CaptureSink* logs = &capture.Sink();
 };
 
 TEST_F(StorageTest, NewModulesSerialiseByteForByte) {
