@@ -1,7 +1,11 @@
 #include "baselib/BaseLibTypes.h"
 
 #include "baselib/inst/InstInstance.h"
+#include "baselib/kits/AdjustSafeArea.h"
+#include "baselib/kits/AdvancedLayoutElement.h"
 #include "baselib/kits/AnimEventHelper.h"
+#include "baselib/kits/ResizeCamera.h"
+#include "baselib/kits/VertMinusCameraFov.h"
 #include "baselib/kits/WrappedBehaviour.h"
 #include "baselib/timers/CountDownCenter.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,6 +19,10 @@ void RegisterBaseLibTypes(engine::TypeRegistry& registry) {
                                       [](auto& t) { t.template Base<engine::Behaviour>(); });
   registry.Component<WrappedBehaviour>("Com.Qarn.AppBase.WrappedBehaviour",
                                        [](auto& t) { t.template Base<engine::Behaviour>(); });
+  registry.Component<AdjustSafeArea>("Com.Qarn.AppBase.AdjustSafeArea", &AdjustSafeArea::Describe);
+  registry.Component<AdvancedLayoutElement>("Com.Qarn.AppBase.AdvancedLayoutElement", &AdvancedLayoutElement::Describe);
+  registry.Component<ResizeCamera>("Com.Qarn.AppBase.ResizeCamera", &ResizeCamera::Describe);
+  registry.Component<VertMinusCameraFov>("Com.Qarn.AppBase.VertMinusCameraFov", &VertMinusCameraFov::Describe);
   registry.Component<AnimEventHelper>("Com.Qarn.AppBase.AnimEventHelper", [](auto& t) {
     t.template Base<engine::Behaviour>();
     t.Method("InvokeEvent", &AnimEventHelper::InvokeEvent);

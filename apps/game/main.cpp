@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
   engine::l10n::RegisterL10nTypes(registry);
+  engine::RegisterInputTypes(registry);
+  engine::RegisterCameraTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

@@ -1,9 +1,16 @@
 #include "baselib/kits/AppKit.h"
 
 #include <charconv>
+#include <cmath>
+#include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace Com::Qarn::AppBase {
 
@@ -17,6 +24,38 @@ bool AppKit::SetActiveVirtual(const engine::Ref<engine::SceneObject>& object, bo
   if (!object || object->ActiveSelf() == isActive) return false;
   object->SetActive(isActive);
   return true;
+}
+
+void AppKit::SetAlpha(const engine::Ref<engine::ui::Graphic>& graphic, float alpha) {
+  engine::ui::Graphic* g = graphic.Get();
+  if (g == nullptr) return;
+  g->color.a = alpha;
+}
+
+void AppKit::SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active,
+                                  bool blocksRaycasts) {
+  engine::ui::CanvasGroup* g = group.Get();
+  if (g == nullptr) return;
+  g->alpha = active ? 1.0f : 0.0f;
+  g->blocksRaycasts = active && blocksRaycasts;
+}
+
+bool AppKit::IsCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group) {
+  const engine::ui::CanvasGroup* g = group.Get();
+  return g != nullptr && std::fabs(g->alpha - 1.0f) < 0.01f;
+}
+
+bool AppKit::SafeValue(const engine::Ref<engine::ui::Text>& text, std::string value) {
+  engine::ui::Text* t = text.Get();
+  if (t == nullptr) return false;
+  t->text = std::move(value);
+  return true;
+}
+
+bool AppKit::IsPointerOverSceneObject() {
+  engine::Ref<engine::ui::EventSystem> system = engine::ui::EventSystem::Current();
+  if (!system) return false;
+  return !system->RaycastAll(engine::Input::PointerPosition()).empty();
 }
 
 void AppKit::SetPrefsIntList(std::string_view key, const std::vector<int>* list) {

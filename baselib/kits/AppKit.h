@@ -11,6 +11,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+namespace engine::ui {
+class CanvasGroup;
+class Graphic;
+class Text;
+}  // namespace engine::ui
+
 namespace Com::Qarn::AppBase {
 
 class AppKit {
@@ -28,6 +34,24 @@ class AppKit {
   // Sets the active flag only when it differs; false for a missing or destroyed object or when
   // nothing changed.
   static bool SetActiveVirtual(const engine::Ref<engine::SceneObject>& object, bool isActive);
+
+  // Keeps the colour's red, green and blue and sets its alpha; nothing for a missing or destroyed
+  // graphic.
+  static void SetAlpha(const engine::Ref<engine::ui::Graphic>& graphic, float alpha);
+
+  // Alpha 1 when active, else 0; blocks raycasts only when active and blocksRaycasts. The
+  // interactable flag is left alone. Nothing for a missing or destroyed group.
+  static void SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active,
+                                   bool blocksRaycasts);
+  // The group's alpha lies within 0.01 of 1; false for a missing or destroyed group.
+  static bool IsCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group);
+
+  // Sets the text when the component exists; whether it did.
+  static bool SafeValue(const engine::Ref<engine::ui::Text>& text, std::string value);
+
+  // Whether the current pointer (the first touch, else the mouse) is over a UI element; false
+  // without an event system.
+  static bool IsPointerOverSceneObject();
 
   // True for a null reference and for a destroyed engine object.
   template <class T>

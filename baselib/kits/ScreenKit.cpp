@@ -1,6 +1,10 @@
 #include "baselib/kits/ScreenKit.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/ui/CameraView.h"
+#include "engine/ui/ICanvasCamera.h"
+#include "engine/ui/RectMath.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Com::Qarn::AppBase {
 
@@ -32,5 +36,19 @@ float ScreenKit::GetCanvasHeight() {
 }
 
 engine::Vector2 ScreenKit::GetCanvasSize() { return {GetCanvasWidth(), GetCanvasHeight()}; }
+
+engine::Rect ScreenKit::GetScreenRect(const engine::ui::ICanvasCamera* uiCamera, const engine::ui::RectTransform& rect) {
+  const engine::Vector3 screen = engine::ui::RectMath::WorldToScreen(uiCamera, rect.Position());
+  const engine::Vector2 pixels =
+      uiCamera ? uiCamera->CanvasView().pixelSize
+               : engine::Vector2(static_cast<float>(engine::platform::Screen::Width()),
+                                 static_cast<float>(engine::platform::Screen::Height()));
+  const engine::Vector2 viewport{screen.x / pixels.x, screen.y / pixels.y};
+  const engine::Vector2 canvas = GetCanvasSize();
+  const engine::Rect local = rect.GetRect();
+  const float w = local.width;
+  const float h = local.height;
+  return {canvas.x * (viewport.x - 0.5f) - w / 2.0f, canvas.y * (viewport.y - 0.5f) - h / 2.0f, w, h};
+}
 
 }  // namespace Com::Qarn::AppBase

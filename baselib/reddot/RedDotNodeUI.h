@@ -1,19 +1,22 @@
 #pragma once
-// The view of a red-dot node: shows the dot object while the count is above 0. A derived view
-// may replace UpdateUI (to write the count into a text, say).
+// The view of a red-dot node: shows the dot object while the count is above 0 and writes the
+// count into its text. A derived view may replace UpdateUI.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace Com::Qarn::AppBase {
 
 class RedDotNodeUI {
  public:
   virtual ~RedDotNodeUI() = default;
-  // Shows the dot object when count > 0, else hides it, switching only on change.
+  // Shows the dot object when count > 0, else hides it, switching only on change; the text (when
+  // there is one) becomes the count in decimal.
   virtual void UpdateUI(int count);
 
   engine::Ref<engine::SceneObject> RedDotObj;
+  engine::Ref<engine::ui::Text> RedDotNumText;
 };
 
 }  // namespace Com::Qarn::AppBase

@@ -1,5 +1,7 @@
 #include "engine/loop/Engine.h"
 
+#include "engine/loop/UiInputBridge.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@ Engine* g_current = nullptr;
 void Install(Engine* engine) {
   g_current = engine;
   if (!engine) {
+    input::InputSystem::SetCurrent(nullptr);
     Logger::SetCurrent(nullptr);
     TimeState::SetCurrent(nullptr);
     platform::Platform::SetCurrent(nullptr);
@@ -38,6 +41,7 @@ void Install(Engine* engine) {
   SceneLoader::SetCurrent(&engine->GetScenes());
   engine->GetData().Install();
   tween::TweenManager::SetCurrent(&engine->GetTweens());
+  input::InputSystem::SetCurrent(&engine->GetInput());
 }
 }  // namespace
 
@@ -48,6 +52,7 @@ Engine* Engine::Current() {
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
+      input_(std::make_unique<input::InputSystem>(std::move(options.input))),
       phaseHooks_(kFramePhaseCount) {
   previous_ = g_current;
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
@@ -66,6 +71,9 @@ Engine::Engine(EngineOptions options)
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   tweens_ = std::make_unique<tween::TweenManager>();
+  // The UI reads this engine's input; fingers that go down ask the UI whether they are over it.
+  ui_->SetPointerSource(&CollectPointerSamples);
+  input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -153,6 +161,7 @@ void Engine::RunFrame() {
   scheduler_->BeginFrame(time_.FrameCount());
   // 2. Pump, 3. Input
   RunPhase(FramePhase::Pump);
+  input_->Update(time_.UnscaledNowMicros());
   RunPhase(FramePhase::Input);
   // 4. Start pass
   runner_.RunStartPass();

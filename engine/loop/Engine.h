@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/DataServices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -64,6 +65,7 @@ class Engine {
   Rng& GetRandom() { return rng_; }
   DataServices& GetData() { return *data_; }
   ui::UiSystem& GetUi() { return *ui_; }
+  input::InputSystem& GetInput() { return *input_; }
 
  private:
   struct PhaseHook {
@@ -87,6 +89,7 @@ class Engine {
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
+  std::unique_ptr<input::InputSystem> input_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

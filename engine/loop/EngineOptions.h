@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/IPrefsStore.h"
+#include "engine/input/InputSource.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ struct EngineOptions {
   // The frame clock; a VirtualFrameClock of `frameMicros` when unset.
   std::unique_ptr<FrameClock> clock;
   std::int64_t frameMicros = 16'667;
+  // The input source; an empty ScriptedInput when unset.
+  std::unique_ptr<input::InputSource> input;
   std::int64_t fixedDeltaMicros = 20'000;
   // Seed of the global random stream.
   std::uint64_t seed = 1;

@@ -18,6 +18,9 @@ TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>())
   auto clock = std::make_unique<VirtualFrameClock>(DurationToMicros(options.frameDelta));
   clock_ = clock.get();
   engineOptions.clock = std::move(clock);
+  auto input = std::make_unique<input::ScriptedInput>();
+  input_ = input.get();
+  engineOptions.input = std::move(input);
   engineOptions.fixedDeltaMicros = DurationToMicros(options.fixedDelta);
   engineOptions.seed = options.seed;
   engineOptions.dataPath = options.data;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -44,12 +45,15 @@ class TestEngine {
   BuiltinResources& Resources() { return engine_->GetData().Resources(); }
   // A new instance of the prefab at that address; unset (logged) when there is none.
   Ref<SceneObject> Instantiate(std::string_view prefabAddress);
+  // The scripted input the engine polls; what is scripted now plays from the next Step.
+  input::ScriptedInput& Input() { return *input_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
   VirtualFrameClock* clock_ = nullptr;
   MemoryPrefs* prefs_ = nullptr;
+  input::ScriptedInput* input_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

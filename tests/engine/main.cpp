@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
   engine::l10n::RegisterL10nTypes(registry);
+  engine::RegisterInputTypes(registry);
+  engine::RegisterCameraTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
   return RUN_ALL_TESTS();
 }

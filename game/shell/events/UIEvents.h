@@ -28,6 +28,7 @@
 #include "game/shell/events/UIEventLobbyClickLineup.h"
 #include "game/shell/events/UnitLineDownEvent.h"
 #include "game/shell/events/UnitTransformEvent.h"
+#include "game/shell/events/UpdateUnitModelPointEvent.h"
 #include "game/shell/events/UpdateDrayCardPointEvent.h"
 #include "game/shell/events/UpdateUIGoldCountEvent.h"
 

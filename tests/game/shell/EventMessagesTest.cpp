@@ -87,12 +87,19 @@ TEST(EventMessagesTest, MessagesOfTheSameShapeReachOnlyTheirOwnHandlers) {
       [&](const DrayUnitDisableBtnEvent& e) { got.push_back(std::string("button ") + (e.isDisable ? "1" : "0")); }));
   bus.Subscribe<BarracksEventLineUpUnit>(EventBus::EventHandler<BarracksEventLineUpUnit>::FromCallable(
       [&](const BarracksEventLineUpUnit& e) { got.push_back("up " + std::to_string(e.UnitUniqueID)); }));
+  bus.Subscribe<UpdateUnitModelPointEvent>(EventBus::EventHandler<UpdateUnitModelPointEvent>::FromCallable(
+      [&](const UpdateUnitModelPointEvent& e) {
+        got.push_back("model " + std::to_string(static_cast<int>(e.hit.point.x)) + (e.inDrayScope ? " 1" : " 0"));
+      }));
 
   bus.Publish(DrayUnitDisableBtnEvent(false));
   bus.Publish(BarracksEventLineDownUnit(4));
   bus.Publish(BarracksEventRemoveUnit(4));
   bus.Publish(UnitTransformEvent(true));
   bus.Publish(BarracksEventLineUpUnit(5));
+  engine::RaycastHit hit;
+  hit.point = {3, 0, 1};
+  bus.Publish(UpdateUnitModelPointEvent(hit, false));
   // Messages nobody listens to are harmless.
   bus.Publish(OnUIDialogLoadedEvent("UITips"));
   bus.Publish(OnUIDialogCloseEvent("UITips"));
@@ -100,7 +107,7 @@ TEST(EventMessagesTest, MessagesOfTheSameShapeReachOnlyTheirOwnHandlers) {
   bus.Publish(RecoverStaminaEvent());
   bus.Publish(RefreshExpValueEvent());
   bus.Publish(UIEventLobbyClickDispatch());
-  EXPECT_EQ(got, (std::vector<std::string>{"button 0", "transform 1", "up 5"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"button 0", "transform 1", "up 5", "model 3 0"}));
   EXPECT_EQ(bus.EventsInCall(), 0);
 }
 

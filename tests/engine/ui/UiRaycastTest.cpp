@@ -10,9 +10,9 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class RaycastTest : public UiTest {};
+class UiRaycastTest : public UiTest {};
 
-TEST_F(RaycastTest, LaterSiblingsAndChildrenComeFirst) {
+TEST_F(UiRaycastTest, LaterSiblingsAndChildrenComeFirst) {
   ui::RectTransform& back = Target("Back", {0, 0}, {500, 500});
   Target("BackChild", {50, 50}, {100, 100}, &back);
   Target("Front", {100, 100}, {300, 300});
@@ -27,7 +27,7 @@ TEST_F(RaycastTest, LaterSiblingsAndChildrenComeFirst) {
   EXPECT_EQ(Hits({120, 120}), (Names{"BackChild", "Back", "Front"}));
 }
 
-TEST_F(RaycastTest, CanvasesOrderBySortingOrderThenHierarchy) {
+TEST_F(UiRaycastTest, CanvasesOrderBySortingOrderThenHierarchy) {
   ui::RectTransform& second = MakeRect("Second");
   ui::Canvas& secondCanvas = second.GetSceneObject().AddComponent<ui::Canvas>();
   Target("InFirst", {0, 0}, {200, 200});
@@ -41,7 +41,7 @@ TEST_F(RaycastTest, CanvasesOrderBySortingOrderThenHierarchy) {
   EXPECT_EQ(Hits({10, 10}), (Names{"InSecond", "InFirst"}));
 }
 
-TEST_F(RaycastTest, OverlayCanvasesLieOverCameraCanvases) {
+TEST_F(UiRaycastTest, OverlayCanvasesLieOverCameraCanvases) {
   Ref<SceneObject> cameraObject = SceneObject::Create("Camera");
   cameraObject->GetTransform().SetLocalPosition({0, 0, -10});
   FakeCamera& camera = cameraObject->AddComponent<FakeCamera>();
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DisabledNestedCanvas", [](auto&, auto& button) { Add<ui::Canvas>(button).SetEnabled(false); }, {"Panel"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(RaycastTest, RectMaskClipsWhatSticksOut) {
+TEST_F(UiRaycastTest, RectMaskClipsWhatSticksOut) {
   ui::RectTransform& view = Target("Viewport", {0, 0}, {400, 400});
   view.GetSceneObject().AddComponent<ui::RectMask>();
   Target("Item", {300, 300}, {200, 200}, &view);
@@ -141,7 +141,7 @@ TEST_F(RaycastTest, RectMaskClipsWhatSticksOut) {
   EXPECT_EQ(Hits({450, 450}), (Names{"Item"}));
 }
 
-TEST_F(RaycastTest, ResultsCarryTheHitPointAndTheGraphic) {
+TEST_F(UiRaycastTest, ResultsCarryTheHitPointAndTheGraphic) {
   ui::RectTransform& panel = Target("Panel", {100, 200}, {300, 300});
   const auto hits = eventSystem->RaycastAll({150, 250});
   ASSERT_EQ(hits.size(), 1u);
@@ -165,7 +165,7 @@ class OverUiReader : public engine::Behaviour {
   void Update() override { seen.push_back(ui::EventSystem::Current()->IsPointerOverUI(0)); }
 };
 
-TEST_F(RaycastTest, UpdateSeesThePointersOfTheSameFrame) {
+TEST_F(UiRaycastTest, UpdateSeesThePointersOfTheSameFrame) {
   Target("Panel", {0, 0}, {200, 200});
   auto& reader = SceneObject::Create("Reader")->AddComponent<OverUiReader>();
   engine.Step();
@@ -176,7 +176,7 @@ TEST_F(RaycastTest, UpdateSeesThePointersOfTheSameFrame) {
   EXPECT_EQ(reader.seen, (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(RaycastTest, PointerOverUiFollowsThisFramesPointers) {
+TEST_F(UiRaycastTest, PointerOverUiFollowsThisFramesPointers) {
   Target("Panel", {0, 0}, {200, 200});
   EXPECT_FALSE(eventSystem->IsPointerOverUI());
   pointers.Hover({100, 100});

@@ -1,0 +1,99 @@
+#pragma once
+// Camera: projection and the conversions between world, viewport and screen space for the
+// scene object it sits on. Screen: pixels of the whole screen, origin bottom-left, y up, z the
+// depth along the camera's forward axis. Viewport: the screen scaled to [0, 1]. The view looks
+// down the object's +z; clip z runs from -1 (near) to +1 (far).
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/ICanvasCamera.h"
+
+namespace engine {
+
+class TypeRegistry;
+void RegisterCameraTypes(TypeRegistry& registry);
+
+class Camera : public Behaviour, public ui::ICanvasCamera {
+ public:
+  Camera();
+  ~Camera() override;
+
+  // The first camera, in creation order, marked isMain, enabled and on an active object.
+  static Ref<Camera> Main();
+  // Every live camera of the current scene world, in creation order.
+  static std::vector<Ref<Camera>> All();
+
+  bool isMain = false;
+
+  // Vertical field of view, degrees.
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  // Width / height of the screen unless set.
+  float Aspect() const;
+  void SetAspect(float aspect) { aspect_ = aspect; }
+  void ResetAspect() { aspect_.reset(); }
+  float NearClipPlane() const { return near_; }
+  void SetNearClipPlane(float distance) { near_ = distance; }
+  float FarClipPlane() const { return far_; }
+  void SetFarClipPlane(float distance) { far_ = distance; }
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  // Half the view's height in world units.
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+
+  // The projection in use: the one set, else the perspective or orthographic one of the fields
+  // (values that cannot make a projection are brought into range).
+  Matrix4x4 ProjectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4x4& projection) { projection_ = projection; }
+  // Back to the projection of the fields.
+  void ResetProjectionMatrix() { projection_.reset(); }
+  bool HasCustomProjection() const { return projection_.has_value(); }
+  // diag(1, 1, -1, 1) x inverse(T x R) of the object.
+  Matrix4x4 WorldToCameraMatrix() const;
+
+  int PixelWidth() const;
+  int PixelHeight() const;
+  // The matrices and pixel size camera-mode canvases are placed by.
+  ui::CameraView CanvasView() const override {
+    return {WorldToCameraMatrix(), ProjectionMatrix(),
+            Vector2(static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight()))};
+  }
+
+  Vector3 WorldToScreen(const Vector3& world) const;
+  // screen.z is the depth in front of the camera.
+  Vector3 ScreenToWorld(const Vector3& screen) const;
+  Vector3 WorldToViewport(const Vector3& world) const;
+  Vector3 ViewportToWorld(const Vector3& viewport) const;
+  Vector3 ViewportToScreen(const Vector3& viewport) const;
+  Vector3 ScreenToViewport(const Vector3& screen) const;
+  // From the near plane through the screen point towards the far plane.
+  Ray ScreenToRay(const Vector2& screen) const;
+  Ray ViewportToRay(const Vector2& viewport) const;
+  // The point of the far plane behind a screen point.
+  Vector3 ScreenToFarPoint(const Vector2& screen) const;
+
+ private:
+  friend void RegisterCameraTypes(TypeRegistry& registry);
+
+  // The points of the near and far plane behind a screen point.
+  void Unproject(const Vector2& screen, Vector3& nearPoint, Vector3& farPoint) const;
+  float Depth(const Vector3& world) const;
+
+  float fieldOfView_ = 60.0f;
+  std::optional<float> aspect_;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  bool orthographic_ = false;
+  float orthographicSize_ = 5.0f;
+  std::optional<Matrix4x4> projection_;
+};
+
+}  // namespace engine

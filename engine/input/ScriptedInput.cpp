@@ -1,0 +1,188 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/log/Debug.h"
+
+namespace engine::input {
+
+namespace {
+bool ValidButton(int button) {
+  if (button >= 0 && button <= 2) return true;
+  Debug::LogError("ScriptedInput: mouse button " + std::to_string(button) + " is not 0, 1 or 2");
+  return false;
+}
+}  // namespace
+
+void ScriptedInput::Schedule(int frame, Action action) {
+  actions_.emplace(polls_ + std::max(frame, 0), action);
+}
+
+int ScriptedInput::Press(const Vector2& at, int frame) {
+  const int id = nextFinger_++;
+  Schedule(frame, Action{Kind::Press, id, at, 0.0f, KeyCode::None});
+  return id;
+}
+
+void ScriptedInput::Move(int finger, const Vector2& to, int frame) {
+  Schedule(frame, Action{Kind::Move, finger, to, 0.0f, KeyCode::None});
+}
+void ScriptedInput::Release(int finger, int frame) {
+  Schedule(frame, Action{Kind::Release, finger, {}, 0.0f, KeyCode::None});
+}
+void ScriptedInput::Cancel(int finger, int frame) {
+  Schedule(frame, Action{Kind::Cancel, finger, {}, 0.0f, KeyCode::None});
+}
+
+int ScriptedInput::Tap(const Vector2& at, int frame) {
+  return Hold(at, 1, frame);
+}
+
+int ScriptedInput::Hold(const Vector2& at, int frames, int frame) {
+  frame = std::max(frame, 0);
+  const int id = Press(at, frame);
+  Release(id, frame + std::max(frames, 1));
+  return id;
+}
+
+int ScriptedInput::Drag(const Vector2& from, const Vector2& to, int frames, int frame) {
+  frame = std::max(frame, 0);
+  frames = std::max(frames, 1);
+  const int id = Press(from, frame);
+  for (int k = 1; k <= frames; ++k) {
+    const Vector2 p = k == frames ? to : Vector2::LerpUnclamped(from, to, static_cast<float>(k) / frames);
+    Move(id, p, frame + k);
+  }
+  Release(id, frame + frames + 1);
+  return id;
+}
+
+std::optional<Vector2> ScriptedInput::ScreenPointOf(const Vector3& world) {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return std::nullopt;
+  return Vector2(camera->WorldToScreen(world));
+}
+
+int ScriptedInput::TapWorld(const Vector3& world, int frame) {
+  const auto screen = ScreenPointOf(world);
+  if (!screen) {
+    Debug::LogError("ScriptedInput: no main camera to find the screen point of " + world.ToString());
+    return -1;
+  }
+  return Tap(*screen, frame);
+}
+
+void ScriptedInput::MoveMouse(const Vector2& to, int frame) {
+  Schedule(frame, Action{Kind::MouseMove, 0, to, 0.0f, KeyCode::None});
+}
+
+void ScriptedInput::PressButton(int button, int frame) {
+  if (ValidButton(button)) Schedule(frame, Action{Kind::ButtonDown, button, {}, 0.0f, KeyCode::None});
+}
+
+void ScriptedInput::ReleaseButton(int button, int frame) {
+  if (ValidButton(button)) Schedule(frame, Action{Kind::ButtonUp, button, {}, 0.0f, KeyCode::None});
+}
+
+void ScriptedInput::Click(int button, const Vector2& at, int frame) {
+  if (!ValidButton(button)) return;
+  frame = std::max(frame, 0);
+  MoveMouse(at, frame);
+  PressButton(button, frame);
+  ReleaseButton(button, frame + 1);
+}
+
+void ScriptedInput::MouseDrag(int button, const Vector2& from, const Vector2& to, int frames, int frame) {
+  if (!ValidButton(button)) return;
+  frame = std::max(frame, 0);
+  frames = std::max(frames, 1);
+  MoveMouse(from, frame);
+  PressButton(button, frame);
+  for (int k = 1; k <= frames; ++k) {
+    MoveMouse(k == frames ? to : Vector2::LerpUnclamped(from, to, static_cast<float>(k) / frames), frame + k);
+  }
+  ReleaseButton(button, frame + frames + 1);
+}
+
+void ScriptedInput::Scroll(float notches, int frame) {
+  Schedule(frame, Action{Kind::Scroll, 0, {}, notches, KeyCode::None});
+}
+
+void ScriptedInput::PressKey(KeyCode key, int frame) {
+  Schedule(frame, Action{Kind::KeyDown, 0, {}, 0.0f, key});
+}
+void ScriptedInput::ReleaseKey(KeyCode key, int frame) {
+  Schedule(frame, Action{Kind::KeyUp, 0, {}, 0.0f, key});
+}
+
+void ScriptedInput::TapKey(KeyCode key, int frame) {
+  frame = std::max(frame, 0);
+  PressKey(key, frame);
+  ReleaseKey(key, frame + 1);
+}
+
+void ScriptedInput::Apply(const Action& a) {
+  auto finger = touches_.find(a.id);
+  const bool isDown = finger != touches_.end() && finger->second.IsDown();
+  switch (a.kind) {
+    case Kind::Press:
+      touches_[a.id] = Touch{a.id, a.point, {}, TouchPhase::Began};
+      break;
+    case Kind::Move:
+    case Kind::Release:
+    case Kind::Cancel:
+      if (!isDown) {
+        Debug::LogWarning("ScriptedInput: finger " + std::to_string(a.id) + " is not down at poll " +
+                          std::to_string(polls_));
+        break;
+      }
+      if (a.kind == Kind::Move) {
+        finger->second.position = a.point;
+      } else {
+        finger->second.phase = a.kind == Kind::Release ? TouchPhase::Ended : TouchPhase::Canceled;
+      }
+      break;
+    case Kind::MouseMove:
+      mousePosition_ = a.point;
+      break;
+    case Kind::ButtonDown:
+    case Kind::ButtonUp:
+      buttons_[static_cast<std::size_t>(a.id)] = a.kind == Kind::ButtonDown;
+      break;
+    case Kind::Scroll:
+      scroll_ += a.value;
+      break;
+    case Kind::KeyDown:
+      if (std::find(keys_.begin(), keys_.end(), a.key) == keys_.end()) keys_.push_back(a.key);
+      break;
+    case Kind::KeyUp:
+      std::erase(keys_, a.key);
+      break;
+  }
+}
+
+InputFrame ScriptedInput::Poll() {
+  // Fingers lifted at the last poll are gone; the others stand still unless moved now.
+  std::erase_if(touches_, [](const auto& entry) { return !entry.second.IsDown(); });
+  for (auto& [id, touch] : touches_) touch.phase = TouchPhase::Stationary;
+  scroll_ = 0.0f;
+
+  const auto [first, last] = actions_.equal_range(polls_);
+  for (auto it = first; it != last; ++it) Apply(it->second);
+  actions_.erase(first, last);
+  ++polls_;
+
+  InputFrame frame;
+  frame.touches.reserve(touches_.size());
+  for (const auto& [id, touch] : touches_) frame.touches.push_back(touch);
+  frame.mousePresent = mousePresent_;
+  frame.mousePosition = mousePosition_;
+  frame.mouseButtons = buttons_;
+  frame.scrollNotches = scroll_;
+  frame.keysHeld = keys_;
+  return frame;
+}
+
+}  // namespace engine::input

@@ -1,0 +1,16 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/physics/BoxShape.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+engine::Bounds MeshCollider::Bounds() const {
+  return BoxShape::WorldBounds(GetTransform(), center, size);
+}
+
+std::optional<RaycastHit> MeshCollider::Intersect(const Ray& ray, float maxDistance) const {
+  return BoxShape::Intersect(GetTransform(), center, size, ray, maxDistance);
+}
+
+}  // namespace engine
