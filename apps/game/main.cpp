@@ -38,10 +38,14 @@ int main(int argc, char** argv) {
   engine::RegisterFrameworkTypes(registry);
   engine::RegisterTweenTypes(registry);
   engine::ui::RegisterUiTypes(registry);
-  engine::l10n::RegisterL10nTypes(registry);
   engine::RegisterInputTypes(registry);
   engine::RegisterCameraTypes(registry);
   engine::RegisterPhysicsTypes(registry);
+  engine::l10n::RegisterL10nTypes(registry);
+  engine::RegisterAnimationTypes(registry);
+  engine::RegisterParticlesTypes(registry);
+  engine::RegisterAudioTypes(registry);
+  engine::RegisterRenderTypes(registry);
 
   engine::EngineOptions options;
   options.seed = seed;

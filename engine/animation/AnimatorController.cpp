@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/log/Debug.h"
 
@@ -12,175 +13,212 @@ namespace engine {
 
 namespace {
 
-class ControllerError : public std::runtime_error {
- public:
+// A fault in the document; `what` says where.
+struct Malformed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-const json::Json& List(const json::Json& doc, const char* key) {
-  static const json::Json empty = json::Json::array();
-  if (!doc.contains(key)) return empty;
-  if (!doc[key].is_array()) throw ControllerError(std::string("\"") + key + "\" must be a list");
-  return doc[key];
+std::string At(const std::string& where, std::string_view key) {
+  return where + "." + std::string(key);
 }
 
-std::string Text(const json::Json& o, const char* key, const std::string& where, bool required) {
-  if (!o.contains(key)) {
-    if (required) throw ControllerError(where + ": needs \"" + key + "\"");
+const json::Json& ListOf(const json::Json& object, const char* key) {
+  static const json::Json kEmpty = json::Json::array();
+  const auto it = object.find(key);
+  if (it == object.end()) return kEmpty;
+  if (!it->is_array()) throw Malformed("\"" + std::string(key) + "\" must be a list");
+  return *it;
+}
+
+const json::Json& ObjectAt(const json::Json& value, const std::string& where) {
+  if (!value.is_object()) throw Malformed(where + (where == "the document" ? " must be an object" : ": must be an object"));
+  return value;
+}
+
+std::string TextOf(const json::Json& object, const char* key, const std::string& where, bool required) {
+  const auto it = object.find(key);
+  if (it == object.end()) {
+    if (required) throw Malformed(where + ": needs \"" + key + "\"");
     return {};
   }
-  if (!o[key].is_string()) throw ControllerError(where + "." + key + ": must be a text");
-  const std::string v = o[key].get<std::string>();
-  if (required && v.empty()) throw ControllerError(where + "." + key + ": must not be empty");
-  return v;
+  if (!it->is_string()) throw Malformed(At(where, key) + ": must be a text");
+  std::string text = it->get<std::string>();
+  if (required && text.empty()) throw Malformed(At(where, key) + ": must not be empty");
+  return text;
 }
 
-float Seconds(const json::Json& o, const char* key, const std::string& where, float fallback, bool allowNegative) {
-  if (!o.contains(key)) return fallback;
-  const auto& v = o[key];
-  if (!v.is_number()) throw ControllerError(where + "." + key + ": must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 1e9 || (!allowNegative && d < 0))
-    throw ControllerError(where + "." + key + ": out of range");
-  return static_cast<float>(d);
+// A finite number within ±1e9; negative only when allowed.
+float NumberOf(const json::Json& object, const char* key, const std::string& where, float fallback,
+               bool negativeAllowed) {
+  const auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  if (!it->is_number()) throw Malformed(At(where, key) + ": must be a number");
+  const double value = it->get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > 1e9 || (!negativeAllowed && value < 0))
+    throw Malformed(At(where, key) + ": out of range");
+  return static_cast<float>(value);
 }
 
-bool Flag(const json::Json& o, const char* key, const std::string& where) {
-  if (!o.contains(key)) return false;
-  if (!o[key].is_boolean()) throw ControllerError(where + "." + key + ": must be true or false");
-  return o[key].get<bool>();
+bool FlagOf(const json::Json& object, const char* key, const std::string& where) {
+  const auto it = object.find(key);
+  if (it == object.end()) return false;
+  if (!it->is_boolean()) throw Malformed(At(where, key) + ": must be true or false");
+  return it->get<bool>();
 }
 
-const json::Json& Entry(const json::Json& e, const std::string& where) {
-  if (!e.is_object()) throw ControllerError(where + ": must be an object");
-  return e;
+AnimatorParameterType ParameterTypeOf(const std::string& text, const std::string& where) {
+  static const std::pair<std::string_view, AnimatorParameterType> kTypes[] = {
+      {"Trigger", AnimatorParameterType::Trigger},
+      {"Bool", AnimatorParameterType::Bool},
+      {"Int", AnimatorParameterType::Int},
+      {"Float", AnimatorParameterType::Float}};
+  if (text.empty()) return AnimatorParameterType::Trigger;
+  for (const auto& [name, type] : kTypes)
+    if (name == text) return type;
+  throw Malformed(where + ".type: unknown parameter type '" + text + "'");
+}
+
+InvokeArg ArgumentOf(const json::Json& event, const std::string& where) {
+  InvokeArg argument;
+  int given = 0;
+  if (event.contains("string")) {
+    argument = InvokeArg(TextOf(event, "string", where, false));
+    ++given;
+  }
+  if (const auto it = event.find("int"); it != event.end()) {
+    const bool fits = it->is_number_integer() &&
+                      (it->is_number_unsigned() ? it->get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                                : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                      it->get<std::int64_t>() <= std::numeric_limits<int>::max());
+    if (!fits) throw Malformed(where + ".int: must be a 32-bit integer");
+    argument = InvokeArg(static_cast<int>(it->get<std::int64_t>()));
+    ++given;
+  }
+  if (event.contains("float")) {
+    argument = InvokeArg(NumberOf(event, "float", where, 0, true));
+    ++given;
+  }
+  if (given > 1) throw Malformed(where + ": takes one of \"string\", \"int\" and \"float\"");
+  return argument;
+}
+
+std::string Indexed(const char* list, std::size_t i) {
+  return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
 }  // namespace
 
 const AnimationClipData* AnimatorController::FindClip(std::string_view name) const {
-  for (const auto& c : clips)
-    if (c.name == name) return &c;
+  for (const auto& clip : clips)
+    if (clip.name == name) return &clip;
   return nullptr;
 }
+
 const AnimatorStateData* AnimatorController::FindState(std::string_view name) const {
-  for (const auto& s : states)
-    if (s.name == name) return &s;
+  for (const auto& state : states)
+    if (state.name == name) return &state;
   return nullptr;
 }
+
 const AnimatorParameter* AnimatorController::FindParameter(std::string_view name) const {
-  for (const auto& p : parameters)
-    if (p.name == name) return &p;
+  for (const auto& parameter : parameters)
+    if (parameter.name == name) return &parameter;
   return nullptr;
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::FromText(std::string_view text, std::string_view address) {
+  json::Json document;
   try {
-    return FromData(json::Parse(text), address);
+    document = json::Parse(text);
   } catch (const json::Error& e) {
     Debug::LogError("Animator controller '" + std::string(address) + "' is not readable JSON: " + e.what());
     return nullptr;
   }
+  return FromData(document, address);
 }
 
-std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Json& doc, std::string_view address) {
-  auto c = std::make_unique<AnimatorController>(std::string(address));
+std::unique_ptr<AnimatorController> AnimatorController::FromData(const json::Json& document,
+                                                                 std::string_view address) {
+  auto controller = std::make_unique<AnimatorController>(std::string(address));
+  AnimatorController& c = *controller;
   try {
-    if (!doc.is_object()) throw ControllerError("the document must be an object");
-    std::size_t i = 0;
-    for (const auto& p : List(doc, "parameters")) {
-      const std::string where = "parameters[" + std::to_string(i++) + "]";
-      Entry(p, where);
-      AnimatorParameter param{Text(p, "name", where, true), AnimatorParameterType::Trigger};
-      const std::string type = Text(p, "type", where, false);
-      static const std::pair<std::string_view, AnimatorParameterType> types[] = {
-          {"Trigger", AnimatorParameterType::Trigger}, {"Bool", AnimatorParameterType::Bool},
-          {"Int", AnimatorParameterType::Int}, {"Float", AnimatorParameterType::Float}};
-      if (!type.empty()) {
-        const auto t = std::find_if(std::begin(types), std::end(types), [&](const auto& x) { return x.first == type; });
-        if (t == std::end(types)) throw ControllerError(where + ".type: unknown parameter type '" + type + "'");
-        param.type = t->second;
-      }
-      if (c->FindParameter(param.name)) throw ControllerError(where + ": parameter '" + param.name + "' twice");
-      c->parameters.push_back(std::move(param));
+    ObjectAt(document, "the document");
+
+    const json::Json& parameters = ListOf(document, "parameters");
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+      const std::string where = Indexed("parameters", i);
+      const json::Json& p = ObjectAt(parameters[i], where);
+      AnimatorParameter parameter{TextOf(p, "name", where, true), ParameterTypeOf(TextOf(p, "type", where, false), where)};
+      if (c.FindParameter(parameter.name)) throw Malformed(where + ": parameter '" + parameter.name + "' twice");
+      c.parameters.push_back(std::move(parameter));
     }
-    i = 0;
-    for (const auto& cl : List(doc, "clips")) {
-      const std::string where = "clips[" + std::to_string(i++) + "]";
-      Entry(cl, where);
+
+    const json::Json& clips = ListOf(document, "clips");
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      const std::string where = Indexed("clips", i);
+      const json::Json& entry = ObjectAt(clips[i], where);
       AnimationClipData clip;
-      clip.name = Text(cl, "name", where, true);
-      clip.length = Seconds(cl, "length", where, 0, false);
-      clip.loop = Flag(cl, "loop", where);
-      std::size_t k = 0;
-      for (const auto& ev : List(cl, "events")) {
-        const std::string at = where + ".events[" + std::to_string(k++) + "]";
-        Entry(ev, at);
+      clip.name = TextOf(entry, "name", where, true);
+      clip.length = NumberOf(entry, "length", where, 0, false);
+      clip.loop = FlagOf(entry, "loop", where);
+      const json::Json& events = ListOf(entry, "events");
+      for (std::size_t k = 0; k < events.size(); ++k) {
+        const std::string at = where + "." + Indexed("events", k);
+        const json::Json& e = ObjectAt(events[k], at);
         AnimationEventData event;
-        event.time = Seconds(ev, "time", at, 0, false);
-        event.function = Text(ev, "function", at, true);
-        int args = 0;
-        if (ev.contains("string")) {
-          event.argument = InvokeArg(Text(ev, "string", at, false));
-          ++args;
-        }
-        if (ev.contains("int")) {
-          const auto& v = ev["int"];
-          if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-              v.get<std::int64_t>() > std::numeric_limits<int>::max() ||
-              (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max()))
-            throw ControllerError(at + ".int: must be a 32-bit integer");
-          event.argument = InvokeArg(static_cast<int>(v.get<std::int64_t>()));
-          ++args;
-        }
-        if (ev.contains("float")) {
-          event.argument = InvokeArg(Seconds(ev, "float", at, 0, true));
-          ++args;
-        }
-        if (args > 1) throw ControllerError(at + ": takes one of \"string\", \"int\" and \"float\"");
+        event.time = NumberOf(e, "time", at, 0, false);
+        event.function = TextOf(e, "function", at, true);
+        event.argument = ArgumentOf(e, at);
         clip.events.push_back(std::move(event));
       }
       std::stable_sort(clip.events.begin(), clip.events.end(),
                        [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
-      if (c->FindClip(clip.name)) throw ControllerError(where + ": clip '" + clip.name + "' twice");
-      c->clips.push_back(std::move(clip));
+      if (c.FindClip(clip.name)) throw Malformed(where + ": clip '" + clip.name + "' twice");
+      c.clips.push_back(std::move(clip));
     }
-    i = 0;
-    for (const auto& st : List(doc, "states")) {
-      const std::string where = "states[" + std::to_string(i++) + "]";
-      Entry(st, where);
-      AnimatorStateData state{Text(st, "name", where, true), Text(st, "clip", where, false),
-                              Seconds(st, "speed", where, 1, true), Text(st, "exitTo", where, false)};
-      if (state.name == kAnyState) throw ControllerError(where + ": \"Any\" is not a state name");
-      if (!state.clip.empty() && !c->FindClip(state.clip))
-        throw ControllerError(where + ": unknown clip '" + state.clip + "'");
-      if (c->FindState(state.name)) throw ControllerError(where + ": state '" + state.name + "' twice");
-      c->states.push_back(std::move(state));
+
+    const json::Json& states = ListOf(document, "states");
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      const std::string where = Indexed("states", i);
+      const json::Json& entry = ObjectAt(states[i], where);
+      AnimatorStateData state;
+      state.name = TextOf(entry, "name", where, true);
+      state.clip = TextOf(entry, "clip", where, false);
+      state.speed = NumberOf(entry, "speed", where, 1, true);
+      state.exitTo = TextOf(entry, "exitTo", where, false);
+      if (state.name == kAnyState) throw Malformed(where + ": \"Any\" is not a state name");
+      if (!state.clip.empty() && !c.FindClip(state.clip)) throw Malformed(where + ": unknown clip '" + state.clip + "'");
+      if (c.FindState(state.name)) throw Malformed(where + ": state '" + state.name + "' twice");
+      c.states.push_back(std::move(state));
     }
-    for (std::size_t s = 0; s < c->states.size(); ++s)
-      if (!c->states[s].exitTo.empty() && !c->FindState(c->states[s].exitTo))
-        throw ControllerError("states[" + std::to_string(s) + "].exitTo: unknown state '" + c->states[s].exitTo + "'");
-    i = 0;
-    for (const auto& tr : List(doc, "transitions")) {
-      const std::string where = "transitions[" + std::to_string(i++) + "]";
-      Entry(tr, where);
-      AnimatorTransitionData t{Text(tr, "from", where, true), Text(tr, "to", where, true), Text(tr, "trigger", where, true)};
-      if (t.from != kAnyState && !c->FindState(t.from)) throw ControllerError(where + ": unknown state '" + t.from + "'");
-      if (!c->FindState(t.to)) throw ControllerError(where + ": unknown state '" + t.to + "'");
-      const AnimatorParameter* p = c->FindParameter(t.trigger);
-      if (!p || p->type != AnimatorParameterType::Trigger)
-        throw ControllerError(where + ": '" + t.trigger + "' is not a trigger parameter");
-      c->transitions.push_back(std::move(t));
+    for (std::size_t i = 0; i < c.states.size(); ++i) {
+      const std::string& exit = c.states[i].exitTo;
+      if (!exit.empty() && !c.FindState(exit)) throw Malformed(Indexed("states", i) + ".exitTo: unknown state '" + exit + "'");
     }
-    c->defaultState = Text(doc, "defaultState", "document", false);
-    if (c->defaultState.empty() && !c->states.empty()) c->defaultState = c->states.front().name;
-    if (!c->defaultState.empty() && !c->FindState(c->defaultState))
-      throw ControllerError("defaultState: unknown state '" + c->defaultState + "'");
-  } catch (const ControllerError& e) {
+
+    const json::Json& transitions = ListOf(document, "transitions");
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+      const std::string where = Indexed("transitions", i);
+      const json::Json& entry = ObjectAt(transitions[i], where);
+      AnimatorTransitionData t{TextOf(entry, "from", where, true), TextOf(entry, "to", where, true),
+                               TextOf(entry, "trigger", where, true)};
+      if (t.from != kAnyState && !c.FindState(t.from)) throw Malformed(where + ": unknown state '" + t.from + "'");
+      if (!c.FindState(t.to)) throw Malformed(where + ": unknown state '" + t.to + "'");
+      const AnimatorParameter* trigger = c.FindParameter(t.trigger);
+      if (!trigger || trigger->type != AnimatorParameterType::Trigger)
+        throw Malformed(where + ": '" + t.trigger + "' is not a trigger parameter");
+      c.transitions.push_back(std::move(t));
+    }
+
+    c.defaultState = TextOf(document, "defaultState", "document", false);
+    if (c.defaultState.empty() && !c.states.empty()) c.defaultState = c.states.front().name;
+    if (!c.defaultState.empty() && !c.FindState(c.defaultState))
+      throw Malformed("defaultState: unknown state '" + c.defaultState + "'");
+  } catch (const Malformed& e) {
     Debug::LogError("Animator controller '" + std::string(address) + "' is malformed: " + e.what());
     return nullptr;
   }
-  return c;
+  return controller;
 }
 
 }  // namespace engine

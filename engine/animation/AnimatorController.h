@@ -6,11 +6,10 @@
 //    "states": [{"name": "Attack", "clip": "Attack", "speed": 1, "exitTo": "Idle"}],
 //    "transitions": [{"from": "Any", "to": "Attack", "trigger": "Attack"}],
 //    "defaultState": "Idle"}
-// An event argument is "string", "int" or "float" (at most one). The default state is the first
-// state when not given.
+// An event passes at most one of "string", "int" and "float" to its function. Without
+// "defaultState" the first state is the default.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,20 +35,20 @@ struct AnimationEventData {
 
 struct AnimationClipData {
   std::string name;
-  float length = 0;
+  float length = 0;  // seconds
   bool loop = false;
-  std::vector<AnimationEventData> events;  // by time, file order for equal times
+  std::vector<AnimationEventData> events;  // by time; equal times keep their file order
 };
 
 struct AnimatorStateData {
   std::string name;
-  std::string clip;    // empty: a state without clip (length 0)
+  std::string clip;  // empty: no clip (length 0)
   float speed = 1;
-  std::string exitTo;  // empty: stays at its end
+  std::string exitTo;  // empty: a finished state stays at its end
 };
 
 struct AnimatorTransitionData {
-  std::string from;  // a state or "Any"
+  std::string from;  // a state name or "Any"
   std::string to;
   std::string trigger;
 };
@@ -66,13 +65,16 @@ class AnimatorController final : public Object {
   std::vector<AnimatorTransitionData> transitions;
   std::string defaultState;
 
+  // First entry of that exact name; nullptr when none.
   const AnimationClipData* FindClip(std::string_view name) const;
   const AnimatorStateData* FindState(std::string_view name) const;
   const AnimatorParameter* FindParameter(std::string_view name) const;
 
-  // Reads and checks the data: names unique, states naming known clips and states, transitions
-  // naming known states and trigger parameters. Any fault is logged and gives none.
+  // Reads and checks a controller: unique names, states naming known clips and exit states,
+  // transitions naming known states and trigger parameters, finite non-negative times. Any
+  // fault is logged ("Animator controller '<address>' is malformed: ...") and gives none.
   static std::unique_ptr<AnimatorController> FromData(const json::Json& document, std::string_view address);
+  // The same from the file text; text that is not JSON is logged and gives none.
   static std::unique_ptr<AnimatorController> FromText(std::string_view text, std::string_view address);
 };
 

@@ -74,6 +74,7 @@ Engine::Engine(EngineOptions options)
   // The UI reads this engine's input; fingers that go down ask the UI whether they are over it.
   ui_->SetPointerSource(&CollectPointerSamples);
   input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
+  animation_ = std::make_unique<AnimationServices>();
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -188,8 +189,11 @@ void Engine::RunFrame() {
   // 9. Tweens, 10. Animation
   tweens_->Update(ds, time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Tweens);
+  animation_->AdvanceAnimators(ds);
   RunPhase(FramePhase::Animators);
+  animation_->AdvanceParticles(ds);
   RunPhase(FramePhase::Particles);
+  animation_->AdvanceAudio(time_.UnscaledDeltaMicros());
   RunPhase(FramePhase::Audio);
   // 11. LateUpdate
   runner_.RunStartPass();

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/DataServices.h"
+#include "engine/animation/AnimationServices.h"
 #include "engine/input/InputSystem.h"
+#include "engine/assets/DataServices.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -66,6 +67,8 @@ class Engine {
   DataServices& GetData() { return *data_; }
   ui::UiSystem& GetUi() { return *ui_; }
   input::InputSystem& GetInput() { return *input_; }
+  // Frame step 10: animators, particle systems, audio sources.
+  AnimationServices& GetAnimation() { return *animation_; }
 
  private:
   struct PhaseHook {
@@ -85,6 +88,7 @@ class Engine {
   std::unique_ptr<DataServices> data_;
   std::unique_ptr<TaskScheduler> scheduler_;
   std::unique_ptr<tween::TweenManager> tweens_;
+  std::unique_ptr<AnimationServices> animation_;  // outlives the world: its objects leave it
   BehaviourRunner runner_;
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;

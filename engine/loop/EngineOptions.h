@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/IPrefsStore.h"
 #include "engine/input/InputSource.h"
+#include "engine/prefs/IPrefsStore.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {

@@ -12,7 +12,8 @@ void RunResetHooks() {
   for (const auto& fn : hooks) GuardedCall(fn);
 }
 
-TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>()) {
+TestEngine::TestEngine(Options options)
+    : logs_(std::make_shared<CaptureSink>()), audio_(std::make_shared<AudioRecorder>()) {
   RunResetHooks();
   EngineOptions engineOptions;
   auto clock = std::make_unique<VirtualFrameClock>(DurationToMicros(options.frameDelta));
@@ -31,6 +32,7 @@ TestEngine::TestEngine(Options options) : logs_(std::make_shared<CaptureSink>())
   engineOptions.prefs = std::move(prefs);
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->GetLogger().AddSink(logs_);
+  engine_->GetAnimation().Audio().SetBackend(audio_);
 }
 
 TestEngine::~TestEngine() {

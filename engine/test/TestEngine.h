@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/MemoryPrefs.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -39,21 +40,24 @@ class TestEngine {
   // Advance() inside a callback makes a slow frame.
   VirtualFrameClock& Clock() { return *clock_; }
   CaptureSink& Logs() { return *logs_; }
+  // The scripted input the engine polls; what is scripted now plays from the next Step.
+  input::ScriptedInput& Input() { return *input_; }
   MemoryPrefs& Prefs() { return *prefs_; }
   // The engine's asset store; in-memory assets come with AddText, AddPrefab and AddAsset.
   AssetStore& Assets() { return engine_->GetData().Assets(); }
   BuiltinResources& Resources() { return engine_->GetData().Resources(); }
   // A new instance of the prefab at that address; unset (logged) when there is none.
   Ref<SceneObject> Instantiate(std::string_view prefabAddress);
-  // The scripted input the engine polls; what is scripted now plays from the next Step.
-  input::ScriptedInput& Input() { return *input_; }
+  // Every event of the audio sources, recorded.
+  AudioRecorder& Audio() { return *audio_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
+  std::shared_ptr<AudioRecorder> audio_;
   VirtualFrameClock* clock_ = nullptr;
-  MemoryPrefs* prefs_ = nullptr;
   input::ScriptedInput* input_ = nullptr;
+  MemoryPrefs* prefs_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 
