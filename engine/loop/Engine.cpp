@@ -1,6 +1,7 @@
 #include "engine/loop/Engine.h"
 
 #include "engine/loop/UiInputBridge.h"
+#include "engine/render/HeadlessRenderer.h"
 
 #include <algorithm>
 #include <string>
@@ -71,6 +72,7 @@ Engine::Engine(EngineOptions options)
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   tweens_ = std::make_unique<tween::TweenManager>();
+  renderer_ = options.renderer ? std::move(options.renderer) : std::make_unique<HeadlessRenderer>();
   // The UI reads this engine's input; fingers that go down ask the UI whether they are over it.
   ui_->SetPointerSource(&CollectPointerSamples);
   input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
@@ -202,6 +204,8 @@ void Engine::RunFrame() {
   // 12. Render
   ui_->LayoutPass();
   RunPhase(FramePhase::RenderLayout);
+  renderer_->Render(RenderContext{time_.FrameCount(), static_cast<float>(static_cast<double>(time_.NowMicros()) * 1e-6),
+                                  static_cast<float>(static_cast<double>(time_.UnscaledNowMicros()) * 1e-6)});
   RunPhase(FramePhase::Render);
   // 13. End of frame
   scheduler_->RunTiming(Timing::EndOfFrame, ds);

@@ -14,6 +14,7 @@
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
+#include "engine/render/IRenderer.h"
 #include "engine/loop/FramePhase.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Rng.h"
@@ -66,6 +67,7 @@ class Engine {
   Rng& GetRandom() { return rng_; }
   DataServices& GetData() { return *data_; }
   ui::UiSystem& GetUi() { return *ui_; }
+  IRenderer& GetRenderer() { return *renderer_; }
   input::InputSystem& GetInput() { return *input_; }
   // Frame step 10: animators, particle systems, audio sources.
   AnimationServices& GetAnimation() { return *animation_; }
@@ -93,6 +95,7 @@ class Engine {
   std::unique_ptr<SceneWorld> world_;
   std::unique_ptr<SceneLoader> scenes_;
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
+  std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<input::InputSystem> input_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;

@@ -8,6 +8,7 @@
 
 #include "engine/input/InputSource.h"
 #include "engine/prefs/IPrefsStore.h"
+#include "engine/render/IRenderer.h"
 #include "engine/time/FrameClock.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ struct EngineOptions {
   std::filesystem::path dataPath;
   std::filesystem::path persistentDataPath;
   std::vector<std::string> commandLineArgs;
+  // What draws each frame; a renderer that draws nothing when unset.
+  std::unique_ptr<IRenderer> renderer;
   // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
   std::unique_ptr<IPrefsStore> prefs;
   // Log to standard error besides the sinks added later.
