@@ -10,7 +10,6 @@
 #include "engine/assets/AssetLoadError.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/DataServices.h"
-#include "engine/assets/LayerNames.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabReader.h"
 #include "engine/audio/AudioBackend.h"

@@ -22,6 +22,9 @@
 
 namespace engine {
 
+// How bundle files would be verified against the version file (recorded only).
+enum class AssetVerifyMode { Size = 0, Hash = 1 };
+
 class AssetStore {
  public:
   // The bundle name of assets added in memory.
@@ -37,6 +40,14 @@ class AssetStore {
   // Initialize(Root()) at the next frame's Update; the task gives its result.
   Task<bool> InitializeAsync();
   bool IsInitialized() const { return initialized_; }
+  // Switches of the bundle manager that headless runs only record.
+  AssetVerifyMode VerifyMode() const { return verifyMode_; }
+  void SetVerifyMode(AssetVerifyMode mode) { verifyMode_ = mode; }
+  bool AutoUpdate() const { return autoUpdate_; }
+  void SetAutoUpdate(bool on) { autoUpdate_ = on; }
+  bool Loggable() const { return loggable_; }
+  void SetLoggable(bool on) { loggable_ = on; }
+
   // Changes whenever the store's contents may have changed (indexing, clearing, adding).
   std::uint64_t Generation() const { return generation_; }
   const AssetIndex& Index() const { return index_; }
@@ -87,6 +98,9 @@ class AssetStore {
   std::filesystem::path root_;
   bool initialized_ = false;
   std::uint64_t generation_ = 0;
+  AssetVerifyMode verifyMode_ = AssetVerifyMode::Size;
+  bool autoUpdate_ = true;
+  bool loggable_ = false;
 };
 
 // Built-in resources under one folder, by relative path without extension

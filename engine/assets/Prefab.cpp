@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/LayerNames.h"
 #include "engine/core/FieldBind.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
@@ -294,8 +294,8 @@ class Builder {
                       SceneObject& scope) {
     if (n.layer) o.SetLayer(*n.layer);
     if (n.layerName) {
-      if (const auto layer = LayerNames::Find(*n.layerName)) {
-        o.SetLayer(*layer);
+      if (const int layer = Layers::FromName(*n.layerName); layer >= 0) {
+        o.SetLayer(layer);
       } else {
         Debug::LogError(Context(d.name, o, scope, "") + ": unknown layer '" + *n.layerName + "'");
       }

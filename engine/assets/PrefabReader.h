@@ -6,7 +6,7 @@
 //             "rect": {"anchorMin": [x,y], "anchorMax", "pivot", "anchoredPosition", "sizeDelta"},
 //             "components": [{"type": "Name", "fields": {...}}], "children": [NODE...]}
 //          | {"prefab": "address", "name"?, "layer"?, "active"?, "transform"?, "rect"?}
-// Object names are not empty and hold no '/' or ':'. Unknown keys of a node warn; anything else
+// Layer names are those of engine::Layers. Object names are not empty and hold no '/' or ':'. Unknown keys of a node warn; anything else
 // that does not fit is a logged error and gives no description.
 
 #include <optional>
