@@ -32,8 +32,26 @@ void AppKit::SetAlpha(const engine::Ref<engine::ui::Graphic>& graphic, float alp
   g->color.a = alpha;
 }
 
-void AppKit::SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active,
-                                  bool blocksRaycasts) {
+namespace {
+template <class T>
+void SetColourAlpha(const engine::Ref<T>& target, float alpha) {
+  T* t = target.Get();
+  if (t == nullptr) return;
+  engine::Color c = t->Color();
+  c.a = alpha;
+  t->SetColor(c);
+}
+}  // namespace
+
+void AppKit::SetAlpha(const engine::Ref<engine::SpriteRenderer>& renderer, float alpha) {
+  SetColourAlpha(renderer, alpha);
+}
+
+void AppKit::SetAlpha(const engine::Ref<engine::TextMesh>& textMesh, float alpha) {
+  SetColourAlpha(textMesh, alpha);
+}
+
+void AppKit::SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active, bool blocksRaycasts) {
   engine::ui::CanvasGroup* g = group.Get();
   if (g == nullptr) return;
   g->alpha = active ? 1.0f : 0.0f;

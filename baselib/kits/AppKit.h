@@ -8,6 +8,8 @@
 #include "baselib/inst/IsNullValue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -38,11 +40,12 @@ class AppKit {
   // Keeps the colour's red, green and blue and sets its alpha; nothing for a missing or destroyed
   // graphic.
   static void SetAlpha(const engine::Ref<engine::ui::Graphic>& graphic, float alpha);
+  static void SetAlpha(const engine::Ref<engine::SpriteRenderer>& renderer, float alpha);
+  static void SetAlpha(const engine::Ref<engine::TextMesh>& textMesh, float alpha);
 
   // Alpha 1 when active, else 0; blocks raycasts only when active and blocksRaycasts. The
   // interactable flag is left alone. Nothing for a missing or destroyed group.
-  static void SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active,
-                                   bool blocksRaycasts);
+  static void SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group, bool active, bool blocksRaycasts);
   // The group's alpha lies within 0.01 of 1; false for a missing or destroyed group.
   static bool IsCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group);
 

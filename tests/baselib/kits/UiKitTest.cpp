@@ -122,11 +122,22 @@ TEST_F(UiKitTest, SetAlphaKeepsTheColourAndSkipsMissingGraphics) {
   box.color = {0.2f, 0.4f, 0.6f, 1.0f};
   AppKit::SetAlpha(engine::Ref<ui::Graphic>(&box), 0.25f);
   EXPECT_EQ(box.color, engine::Color(0.2f, 0.4f, 0.6f, 0.25f));
-  AppKit::SetAlpha({}, 0.5f);
+  AppKit::SetAlpha(engine::Ref<ui::Graphic>(), 0.5f);
   engine::Ref<ui::Graphic> dead(&box);
   engine::DestroyImmediate(box);
   AppKit::SetAlpha(dead, 0.5f);  // no effect, no fault
   EXPECT_FALSE(dead);
+
+  auto& sprite = engine::SceneObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+  sprite.SetColor({0.1f, 0.2f, 0.3f, 0.9f});
+  AppKit::SetAlpha(engine::Ref<engine::SpriteRenderer>(&sprite), 0.5f);
+  EXPECT_EQ(sprite.Color(), engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
+  auto& text = engine::SceneObject::Create("text")->AddComponent<engine::TextMesh>();
+  text.SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+  AppKit::SetAlpha(engine::Ref<engine::TextMesh>(&text), 0.0f);
+  EXPECT_EQ(text.Color(), engine::Color(1.0f, 0.5f, 0.0f, 0.0f));
+  AppKit::SetAlpha(engine::Ref<engine::SpriteRenderer>(), 0.5f);
+  AppKit::SetAlpha(engine::Ref<engine::TextMesh>(), 0.5f);
 }
 
 TEST_F(UiKitTest, CanvasGroupVisibility) {
