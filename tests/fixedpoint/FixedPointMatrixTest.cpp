@@ -212,11 +212,7 @@ TEST(FixedPointMatrixLookAt, FramesFromForwardAndUp) {
 
 // ---- value form against reference form, with the result aliasing an input ---------------------------
 
-struct BinaryCase {
-  std::string name;
-  std::function<Mat(const Mat&, const Mat&)> value;
-  std::function<void(const Mat&, const Mat&, Mat&)> reference;
-};
+using BinaryCase = BinaryFormCase<Mat>;
 
 TEST(FixedPointMatrixForms, ReferenceFormsMatchValueFormsWhenAliased) {
   const std::vector<BinaryCase> cases = {
@@ -259,24 +255,9 @@ TEST(FixedPointMatrixForms, ReferenceFormsMatchValueFormsWhenAliased) {
       {"CreateFromAxisAngle", [](const Mat& a, const Mat& b) { return Mat::AngleAxis(b.M11, V(a.M11, a.M22, a.M33)); },
        [](const Mat& a, const Mat& b, Mat& r) { Mat::CreateFromAxisAngle(V(a.M11, a.M22, a.M33), b.M11, r); }},
   };
-  const Mat samples[] = {kGeneral, M(0.5, 0, 2, -1, 3, 0.25, 4, 1, -2), Mat::CreateRotationY(Radians(33)),
-                         M(1, 2, 3, 2, 4, 6, 7, 8, 9)};
-  for (const BinaryCase& c : cases) {
-    for (const Mat& a : samples) {
-      for (const Mat& b : samples) {
-        const Mat expected = c.value(a, b);
-        Mat separate;
-        c.reference(a, b, separate);
-        EXPECT_EQ(separate, expected) << c.name;
-        Mat first = a;
-        c.reference(first, b, first);
-        EXPECT_EQ(first, expected) << c.name << " into the first operand";
-        Mat second = b;
-        c.reference(a, second, second);
-        EXPECT_EQ(second, expected) << c.name << " into the second operand";
-      }
-    }
-  }
+  const std::vector<Mat> samples = {kGeneral, M(0.5, 0, 2, -1, 3, 0.25, 4, 1, -2), Mat::CreateRotationY(Radians(33)),
+                                    M(1, 2, 3, 2, 4, 6, 7, 8, 9)};
+  ExpectReferenceFormsAgree(cases, samples);
 }
 
 TEST(FixedPointMatrixForms, OperatorsMatchTheNamedOperations) {

@@ -335,11 +335,7 @@ TEST(FixedPointQuaternionInterpolation, AngleBetweenRotations) {
 
 // ---- value form against reference form, with the result aliasing an input ---------------------------
 
-struct BinaryCase {
-  std::string name;
-  std::function<Q4(const Q4&, const Q4&)> value;
-  std::function<void(const Q4&, const Q4&, Q4&)> reference;
-};
+using BinaryCase = BinaryFormCase<Q4>;
 
 TEST(FixedPointQuaternionForms, ReferenceFormsMatchValueFormsWhenAliased) {
   const std::vector<BinaryCase> cases = {
@@ -362,22 +358,7 @@ TEST(FixedPointQuaternionForms, ReferenceFormsMatchValueFormsWhenAliased) {
        [](const Q4& a, const Q4& b, Q4& r) { Q4::CreateFromYawPitchRoll(a.x, b.x, a.y, r); }},
   };
   const std::vector<Q4> samples = {Q(1, 2, 3, 4), Euler(20, 30, 40), Q(-0.5, 0, 2, 1), Euler(170, 5, -5)};
-  for (const BinaryCase& c : cases) {
-    for (const Q4& a : samples) {
-      for (const Q4& b : samples) {
-        const Q4 expected = c.value(a, b);
-        Q4 separate;
-        c.reference(a, b, separate);
-        EXPECT_TRUE(SameRaw(separate, expected)) << c.name;
-        Q4 first = a;
-        c.reference(first, b, first);
-        EXPECT_TRUE(SameRaw(first, expected)) << c.name << " into the first operand";
-        Q4 second = b;
-        c.reference(a, second, second);
-        EXPECT_TRUE(SameRaw(second, expected)) << c.name << " into the second operand";
-      }
-    }
-  }
+  ExpectReferenceFormsAgree(cases, samples, SameRaw);
 }
 
 TEST(FixedPointQuaternionForms, OperatorsMatchTheNamedOperations) {

@@ -285,11 +285,7 @@ const std::vector<V>& Samples() {
   return samples;
 }
 
-struct BinaryCase {
-  std::string name;
-  std::function<V(const V&, const V&)> value;
-  std::function<void(const V&, const V&, V&)> reference;
-};
+using BinaryCase = BinaryFormCase<V>;
 
 TEST(FixedPointVector3Forms, ReferenceFormsMatchValueFormsWhenAliased) {
   const std::vector<BinaryCase> cases = {
@@ -319,22 +315,7 @@ TEST(FixedPointVector3Forms, ReferenceFormsMatchValueFormsWhenAliased) {
          V::Transform(a, FixedPointMatrix(a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z), r);
        }},
   };
-  for (const BinaryCase& c : cases) {
-    for (const V& a : Samples()) {
-      for (const V& b : Samples()) {
-        const V expected = c.value(a, b);
-        V separate;
-        c.reference(a, b, separate);
-        EXPECT_EQ(separate, expected) << c.name;
-        V first = a;
-        c.reference(first, b, first);
-        EXPECT_EQ(first, expected) << c.name << " into the first operand";
-        V second = b;
-        c.reference(a, second, second);
-        EXPECT_EQ(second, expected) << c.name << " into the second operand";
-      }
-    }
-  }
+  ExpectReferenceFormsAgree(cases, Samples());
 }
 
 TEST(FixedPointVector3Forms, OperatorsAndDotReferenceMatchTheNamedOperations) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fixedpoint/FixedPointMatrix.h"
 #include "fixedpoint/FixedPointQuaternion.h"
@@ -75,6 +77,42 @@ inline FixedPointMatrix M(double m11, double m12, double m13, double m21, double
 // Quaternions have no equality operator of their own.
 inline bool SameRaw(const FixedPointQuaternion& a, const FixedPointQuaternion& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// One operation in its value form (returns the result) and its reference form (writes it into the
+// last argument).
+template <class T>
+struct BinaryFormCase {
+  std::string name;
+  std::function<T(const T&, const T&)> value;
+  std::function<void(const T&, const T&, T&)> reference;
+};
+
+// Every pair of samples: the reference form gives the value form's result written into a fresh
+// object, into its first operand and into its second.
+template <class T, class Same = std::equal_to<T>>
+void ExpectReferenceFormsAgree(const std::vector<BinaryFormCase<T>>& cases, const std::vector<T>& samples,
+                               Same same = {}) {
+  auto expectSame = [&same](const T& actual, const T& expected, const std::string& what) {
+    EXPECT_TRUE(same(actual, expected)) << what << ": " << ::testing::PrintToString(actual) << " instead of "
+                                        << ::testing::PrintToString(expected);
+  };
+  for (const BinaryFormCase<T>& c : cases) {
+    for (const T& a : samples) {
+      for (const T& b : samples) {
+        const T expected = c.value(a, b);
+        T separate;
+        c.reference(a, b, separate);
+        expectSame(separate, expected, c.name);
+        T first = a;
+        c.reference(first, b, first);
+        expectSame(first, expected, c.name + " into the first operand");
+        T second = b;
+        c.reference(a, second, second);
+        expectSame(second, expected, c.name + " into the second operand");
+      }
+    }
+  }
 }
 
 inline std::int64_t RawDistance(FixedPoint64 a, FixedPoint64 b) {
