@@ -1,8 +1,14 @@
 #include "baselib/inst/Instantiator.h"
 
+#include "engine/core/Lifecycle.h"
+
 namespace Qarn::Inst {
 
-Instantiator::Instantiator(int peakLoad, std::shared_ptr<LoadPipeline> lp) : peakLoad_(peakLoad), lp_(std::move(lp)) {}
+Instantiator::Instantiator(int peakLoad, std::shared_ptr<LoadPipeline> lp) : peakLoad_(peakLoad), lp_(std::move(lp)) {
+  // The package's pool is process-wide: a lifecycle reset empties it.
+  static const bool hooked = engine::Lifecycle::OnReset([] { instPool.Clear(); });
+  (void)hooked;
+}
 
 Instantiator::~Instantiator() {
   auto dropped = std::move(queue);  // kept until the cancellation reached their callers

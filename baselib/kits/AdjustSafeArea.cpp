@@ -1,6 +1,7 @@
 #include "baselib/kits/AdjustSafeArea.h"
 
 #include "baselib/kits/ScreenKit.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -13,6 +14,12 @@ float AdjustSafeArea::SafeAnchorMin = AdjustSafeArea::DefaultSafeAnchorMin;
 float AdjustSafeArea::SafeAnchorMax = 1.0f;
 
 void AdjustSafeArea::InitSafeArea() {
+  static const bool hooked = engine::Lifecycle::OnReset([] {
+    initialized = false;
+    SafeAnchorMin = DefaultSafeAnchorMin;
+    SafeAnchorMax = 1.0f;
+  });
+  (void)hooked;
   if (initialized && !engine::platform::Application::IsEditor()) return;
   initialized = true;
   const engine::Rect safe = engine::platform::Screen::SafeArea();

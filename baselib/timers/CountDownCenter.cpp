@@ -5,10 +5,15 @@
 #include <limits>
 
 #include "baselib/kits/TimeKit.h"
+#include "engine/core/Lifecycle.h"
 
 namespace Com::Qarn::AppBase {
 
-void CountDownCenter::Wake() { defaultCenter_ = engine::Ref<CountDownCenter>(this); }
+void CountDownCenter::Wake() {
+  static const bool hooked = engine::Lifecycle::OnReset([] { defaultCenter_ = nullptr; });
+  (void)hooked;
+  defaultCenter_ = engine::Ref<CountDownCenter>(this);
+}
 
 std::shared_ptr<CountDownTimer> CountDownCenter::Find(std::string_view key) const {
   for (const auto& [k, timer] : countdownDic)

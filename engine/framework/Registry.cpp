@@ -5,13 +5,13 @@
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/FsmBase.h"
 #include "engine/log/Debug.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 namespace engine {
 
 std::vector<Registry::Entry>& Registry::Entries() {
   static std::vector<Entry> entries;
-  static const bool resetHooked = (test::OnReset([] { entries.clear(); }), true);
+  static const bool resetHooked = Lifecycle::OnReset([] { entries.clear(); });
   (void)resetHooked;
   return entries;
 }

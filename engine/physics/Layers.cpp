@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Folders.h"
@@ -21,6 +22,8 @@ struct Table {
 
 Table& State() {
   static Table table;
+  static const bool hooked = Lifecycle::OnReset([] { table = Table{}; });
+  (void)hooked;
   return table;
 }
 

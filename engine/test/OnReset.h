@@ -1,25 +1,21 @@
 #pragma once
-// Reset hooks for process-wide state (singletons): every TestEngine runs them when it starts and
-// when it ends, so that each test begins clean.
+// Reset hooks for process-wide state: the test harness's names for engine::Lifecycle. Every
+// TestEngine resets when it starts and when it ends, so that each test begins clean.
 
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/Lifecycle.h"
 
 namespace engine::test {
 
-namespace detail {
-inline std::vector<std::function<void()>>& ResetHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
-}  // namespace detail
-
 inline void OnReset(std::function<void()> fn) {
-  if (fn) detail::ResetHooks().push_back(std::move(fn));
+  Lifecycle::OnReset(std::move(fn));
 }
 
 // Runs every reset hook in registration order.
-void RunResetHooks();
+inline void RunResetHooks() {
+  Lifecycle::Reset();
+}
 
 }  // namespace engine::test

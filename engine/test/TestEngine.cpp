@@ -7,11 +7,6 @@
 
 namespace engine::test {
 
-void RunResetHooks() {
-  const auto hooks = detail::ResetHooks();
-  for (const auto& fn : hooks) GuardedCall(fn);
-}
-
 TestEngine::TestEngine(Options options)
     : logs_(std::make_shared<CaptureSink>()), audio_(std::make_shared<AudioRecorder>()) {
   RunResetHooks();

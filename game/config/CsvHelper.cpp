@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Lifecycle.h"
 #include "game/config/BaseTypeConvert.h"
 
 namespace CsvHandle {
@@ -16,13 +17,23 @@ struct ConvertRegistry {
   std::vector<std::pair<std::type_index, std::shared_ptr<ICustomConvert>>> entries;
 };
 
+ConvertRegistry BuiltIn() {
+  ConvertRegistry r;
+  auto base = std::make_shared<BaseTypeConvert>();
+  for (auto t : BaseTypeConvert::Attribute().Types) r.entries.emplace_back(t, base);
+  return r;
+}
+
+// The converters, the note character and the last notes are process-wide: a lifecycle reset
+// goes back to the built-in ones.
 ConvertRegistry& Registry() {
-  static ConvertRegistry registry = [] {
-    ConvertRegistry r;
-    auto base = std::make_shared<BaseTypeConvert>();
-    for (auto t : BaseTypeConvert::Attribute().Types) r.entries.emplace_back(t, base);
-    return r;
-  }();
+  static ConvertRegistry registry = BuiltIn();
+  static const bool hooked = engine::Lifecycle::OnReset([] {
+    registry = BuiltIn();
+    CsvHelper::noteChar = '#';
+    CsvHelper::ResetLastFileTitleNote();
+  });
+  (void)hooked;
   return registry;
 }
 

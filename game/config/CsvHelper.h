@@ -44,6 +44,7 @@ class CsvHelper {
   static void RefectType();
 
   static const std::vector<std::string>& LastFileTitleNote() { return m_lastFileTitleNote; }
+  static void ResetLastFileTitleNote() { m_lastFileTitleNote.clear(); }
 
   // Pieces of the reader, exposed for the row binder and for tests.
   static std::vector<std::string_view> SplitLines(std::string_view content);

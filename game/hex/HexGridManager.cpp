@@ -3,9 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexExtension.h"
+#include "game/hex/HexGridHeap.h"
 #include "game/hex/HexInt.h"
 
 namespace {
@@ -34,9 +36,20 @@ bool Enterable(const HexPathNode& node, int layer) {
   return (node.walkLayer & layer) > 0;
 }
 
+// The grid is process-wide: a lifecycle reset drops it.
+void HookReset() {
+  static const bool hooked = engine::Lifecycle::OnReset([] {
+    HexGridManager::CleanCache();
+    HexGridManager::pathFinder.reset();
+    HexGridHeap::FastClear();
+  });
+  (void)hooked;
+}
+
 }  // namespace
 
 void HexGridManager::Init() {
+  HookReset();
   pathFinder = std::make_unique<PathFinder>();
   CleanCache();
 }
@@ -52,6 +65,7 @@ void HexGridManager::CleanCache() {
 
 HexPathNode& HexGridManager::AddHexNode(engine::Vector2Int position, int floorHeight, std::vector<int> entrances,
                                         int walkLayer) {
+  HookReset();
   auto node = std::make_unique<HexPathNode>(&HexGridManager::NodeIsConnected);
   node->entrances = std::move(entrances);
   node->position = position;

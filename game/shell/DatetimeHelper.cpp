@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "engine/math/FloatText.h"
 #include "engine/time/Time.h"
@@ -28,7 +29,11 @@ bool DatetimeHelper::IsSameDay(std::int64_t seconds1, std::int64_t seconds2) {
   return GetDayInterval(seconds1, seconds2) == 0;
 }
 
-void DatetimeHelper::SetLogTimeBegin() { nowTime = engine::Time::RealSinceStartup(); }
+void DatetimeHelper::SetLogTimeBegin() {
+  static const bool hooked = engine::Lifecycle::OnReset([] { nowTime = 0.f; });
+  (void)hooked;
+  nowTime = engine::Time::RealSinceStartup();
+}
 
 void DatetimeHelper::SetLogTimeEnd(std::string_view sLog) {
   engine::Debug::LogWarning(std::string(sLog) + engine::FloatText(engine::Time::RealSinceStartup() - nowTime));

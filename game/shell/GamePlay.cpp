@@ -1,13 +1,13 @@
 #include "game/shell/GamePlay.h"
 
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 std::unique_ptr<GamePlay> GamePlay::instance;
 
 GamePlay& GamePlay::Instance() {
   if (!instance) {
     static const bool resetRegistered = [] {
-      engine::test::OnReset([] { ResetInstanceForTesting(); });
+      engine::Lifecycle::OnReset([] { ResetInstanceForTesting(); });
       return true;
     }();
     (void)resetRegistered;

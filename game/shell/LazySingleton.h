@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 template <class T>
 class LazySingleton {
@@ -44,7 +44,7 @@ class LazySingleton {
   }
   static void RegisterResetOnce() {
     static const bool registered = [] {
-      engine::test::OnReset([] { ResetInstanceForTesting(); });
+      engine::Lifecycle::OnReset([] { ResetInstanceForTesting(); });
       return true;
     }();
     (void)registered;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 namespace UIGeneralModule::Plugin::Singleton {
 
@@ -18,7 +18,7 @@ class MonoSingleton : public engine::Behaviour {
   // A derived class that handles waking calls this first.
   void Wake() override {
     static const bool resetRegistered = [] {
-      engine::test::OnReset([] { instance_ = nullptr; });
+      engine::Lifecycle::OnReset([] { instance_ = nullptr; });
       return true;
     }();
     (void)resetRegistered;

@@ -1,6 +1,6 @@
 #include "game/shell/PublicTools.h"
 
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 #include <chrono>
 #include <cmath>
@@ -33,7 +33,7 @@ PublicTools& PublicTools::Instance() {
   auto& slot = Slot();
   if (!slot) {
     static const bool resetRegistered = [] {
-      engine::test::OnReset([] { ResetInstanceForTesting(); });
+      engine::Lifecycle::OnReset([] { ResetInstanceForTesting(); });
       return true;
     }();
     (void)resetRegistered;

@@ -5,7 +5,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/scene/Scenes.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 std::string SceneUtils::previousSceneName;
 
@@ -46,7 +46,7 @@ void OnSceneLoaded(int id, const engine::SceneInfo& info) {
 
 void WaitForLoad(bool byIndex, std::string name, int index, std::function<void()> callback) {
   static const bool resetRegistered = [] {
-    engine::test::OnReset([] {
+    engine::Lifecycle::OnReset([] {
       PendingLoads().clear();
       SceneUtils::previousSceneName.clear();
     });

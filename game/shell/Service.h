@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 template <class T>
 class BehaviourService;
@@ -71,7 +71,7 @@ class Service {
   // Each test engine starts with an empty registry.
   static void RegisterResetOnce() {
     static const bool registered = [] {
-      engine::test::OnReset([] {
+      engine::Lifecycle::OnReset([] {
         _instance = nullptr;
         owned_.reset();
       });
