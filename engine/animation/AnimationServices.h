@@ -22,9 +22,6 @@ class AnimationServices {
   void AdvanceParticles(std::int64_t scaledMicros) { particles_.Advance(scaledMicros); }
   void AdvanceAudio(std::int64_t unscaledMicros) { audio_.Advance(unscaledMicros); }
 
-  // The services of the current engine; nullptr without one.
-  static AnimationServices* Current();
-
  private:
   AnimatorDriver animators_;
   ParticleDriver particles_;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/animation/AnimationServices.h"
+#include "engine/animation/AnimatorDriver.h"
 #include "engine/core/GuardedCall.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
@@ -35,7 +35,7 @@ const std::string& EmptyText() {
 }  // namespace
 
 Animator::Animator() {
-  if (AnimationServices* services = AnimationServices::Current()) services->Animators().Add(*this);
+  if (AnimatorDriver* driver = AnimatorDriver::Current()) driver->Add(*this);
 }
 
 void Animator::SetController(Ref<AnimatorController> controller) {

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 
 namespace engine {
 
 class Animator;
 
-class AnimatorDriver {
+class AnimatorDriver : public CurrentOf<AnimatorDriver> {
  public:
   // Called by each animator when it is made (so the list is in creation order).
   void Add(Animator& animator);

@@ -6,6 +6,7 @@
 #include "engine/assets/RenderAssetReader.h"
 #include "engine/assets/SafePath.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/assets/DataFieldBinder.h"
 #include "engine/core/FieldBind.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
@@ -14,11 +15,6 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-namespace {
-AssetStore* g_store = nullptr;
-BuiltinResources* g_resources = nullptr;
-}  // namespace
 
 namespace {
 
@@ -187,14 +183,6 @@ void AssetStore::Clear() {
   initialized_ = false;
 }
 
-AssetStore& AssetStore::Current() {
-  static AssetStore fallback;
-  return g_store ? *g_store : fallback;
-}
-void AssetStore::SetCurrent(AssetStore* store) {
-  g_store = store;
-}
-
 std::optional<std::filesystem::path> BuiltinResources::Locate(std::string_view path, std::string_view what) const {
   const auto base = ResolveUnder(root_, path, what);
   if (!base) return std::nullopt;
@@ -297,14 +285,6 @@ bool BuiltinResources::BindSettings(std::string_view path, const std::type_info&
 
 void BuiltinResources::AddText(std::string path, std::string text) {
   added_.insert_or_assign(std::move(path), std::string(StripByteOrderMark(text)));
-}
-
-BuiltinResources& BuiltinResources::Current() {
-  static BuiltinResources fallback;
-  return g_resources ? *g_resources : fallback;
-}
-void BuiltinResources::SetCurrent(BuiltinResources* resources) {
-  g_resources = resources;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/assets/AssetLoadError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/Awaitable.h"
 #include "engine/tasks/CancellationToken.h"
@@ -25,7 +26,7 @@ namespace engine {
 // How bundle files would be verified against the version file (recorded only).
 enum class AssetVerifyMode { Size = 0, Hash = 1 };
 
-class AssetStore {
+class AssetStore : public CurrentOf<AssetStore> {
  public:
   // The bundle name of assets added in memory.
   static constexpr const char* kMemoryBundle = "memory";
@@ -85,10 +86,6 @@ class AssetStore {
   bool AddAsset(std::string address, std::unique_ptr<Object> asset);
   void Clear();
 
-  static AssetStore& Current();
-  // Installs `store` as current (nullptr restores a process-wide empty store).
-  static void SetCurrent(AssetStore* store);
-
  private:
   std::unique_ptr<Object> Make(const AssetEntry& entry);
 
@@ -105,7 +102,7 @@ class AssetStore {
 
 // Built-in resources under one folder, by relative path without extension
 // ("Settings/GameConfig" -> "Settings/GameConfig.json").
-class BuiltinResources {
+class BuiltinResources : public CurrentOf<BuiltinResources> {
  public:
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& Root() const { return root_; }
@@ -141,9 +138,6 @@ class BuiltinResources {
     added_.clear();
     objects_.clear();
   }
-
-  static BuiltinResources& Current();
-  static void SetCurrent(BuiltinResources* resources);
 
  private:
   bool BindSettings(std::string_view path, const std::type_info& type, void* settings);

@@ -28,7 +28,7 @@ DataServices::DataServices(const std::filesystem::path& dataPath, const std::fil
 }
 
 DataServices::~DataServices() {
-  if (&engine::Prefs::Current() == prefs_.get()) Uninstall();
+  if (engine::Prefs::Current() == prefs_.get()) Uninstall();
 }
 
 void DataServices::Install() {

@@ -26,7 +26,7 @@ class DataServices {
   BuiltinResources& Resources() { return resources_; }
   l10n::LocalizationManager& Localization() { return localization_; }
 
-  // Makes these the current stores; Uninstall() restores the process-wide defaults.
+  // Makes these the current stores; Uninstall() leaves none.
   void Install();
   static void Uninstall();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/DataFieldBinder.h"
 #include "engine/core/FieldBind.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
@@ -112,11 +113,17 @@ std::string Context(const std::string& prefab, const SceneObject& object, const 
   return where;
 }
 
+// A nested prefab, from the current store.
+Ref<Prefab> NestedPrefab(std::string_view address) {
+  AssetStore* store = AssetStore::Current();
+  return store ? store->Load<Prefab>(address) : Ref<Prefab>();
+}
+
 // Resolves "path[:Type]" inside one prefab's tree.
-class PrefabBinder final : public FieldBinder {
+class PrefabBinder final : public DataFieldBinder {
  public:
   // The component being bound next: its object, the prefab tree its references resolve in.
-  PrefabBinder() = default;
+  PrefabBinder() : DataFieldBinder({}) {}
   void Target(const PrefabDescription& prefab, PrefabBuildCache::Entry& known, SceneObject& object, SceneObject& scope,
               std::string_view type) {
     prefab_ = &prefab.name;
@@ -275,7 +282,7 @@ class Builder {
         Debug::LogError("Prefab '" + name_ + "': prefab '" + n.prefab + "' nests itself");
         return false;
       }
-      const Ref<Prefab> nested = AssetStore::Current().Load<Prefab>(n.prefab);
+      const Ref<Prefab> nested = NestedPrefab(n.prefab);
       if (!nested) {
         Debug::LogError("Prefab '" + name_ + "': nested prefab '" + n.prefab + "' is missing");
         return false;
@@ -332,7 +339,7 @@ class Builder {
   SceneObject& BuildNode(const PrefabNode& n, const PrefabDescription& d, PrefabBuildCache::Entry& entry,
                          Transform* parent, SceneObject*& scope) {
     if (n.IsNested()) {
-      const Ref<Prefab> nested = AssetStore::Current().Load<Prefab>(n.prefab);  // checked before building
+      const Ref<Prefab> nested = NestedPrefab(n.prefab);  // checked before building
       SceneObject& o = Build(nested->Description(), parent);
       if (!n.name.empty()) o.SetName(n.name);
       ApplyPlacement(o, n, d, entry, scope ? *scope : o);

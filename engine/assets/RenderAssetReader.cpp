@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/assets/DataFieldBinder.h"
 #include "engine/core/FieldBind.h"
 #include "engine/log/Debug.h"
 

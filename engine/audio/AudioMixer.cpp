@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animation/AnimationServices.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GuardedCall.h"
 #include "engine/time/TimeState.h"
@@ -60,11 +59,6 @@ void AudioMixer::SetListenerPaused(bool paused) {
   event.kind = AudioEventKind::ListenerPause;
   event.value = paused ? 1.0f : 0.0f;
   Submit(event);
-}
-
-AudioMixer* AudioMixer::Current() {
-  AnimationServices* services = AnimationServices::Current();
-  return services ? &services->Audio() : nullptr;
 }
 
 }  // namespace engine

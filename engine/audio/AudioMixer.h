@@ -10,12 +10,13 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 
 namespace engine {
 
 class AudioSource;
 
-class AudioMixer {
+class AudioMixer : public CurrentOf<AudioMixer> {
  public:
   // Called by each source when it is made (so the list is in creation order).
   void Add(AudioSource& source);
@@ -33,9 +34,6 @@ class AudioMixer {
   void SetListenerVolume(float volume);
   bool ListenerPaused() const { return listenerPaused_; }
   void SetListenerPaused(bool paused);
-
-  // The mixer of the current engine; nullptr without one.
-  static AudioMixer* Current();
 
  private:
   std::vector<Ref<AudioSource>> sources_;

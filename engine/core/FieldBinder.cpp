@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
@@ -39,8 +38,9 @@ Object* FieldBinder::ResolveRef(std::string_view pathAndType, const Accepts&, st
   return nullptr;
 }
 
-Object* FieldBinder::ResolveAsset(std::string_view address, const Accepts& accepts, std::type_index wanted) {
-  return Checked(*this, AssetStore::Current().LoadObject(address), accepts, "asset", address, wanted);
+Object* FieldBinder::ResolveAsset(std::string_view address, const Accepts&, std::type_index) {
+  Error("asset '" + std::string(address) + "' cannot be bound here (no asset store)");
+  return nullptr;
 }
 
 std::string FieldBinder::TypeName(std::type_index type) {
@@ -50,8 +50,14 @@ std::string FieldBinder::TypeName(std::type_index type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-Object* FieldBinder::ResolveResource(std::string_view path, const Accepts& accepts, std::type_index wanted) {
-  return Checked(*this, BuiltinResources::Current().LoadObject(path), accepts, "resource", path, wanted);
+Object* FieldBinder::ResolveResource(std::string_view path, const Accepts&, std::type_index) {
+  Error("resource '" + std::string(path) + "' cannot be bound here (no built-in resources)");
+  return nullptr;
+}
+
+Object* FieldBinder::Accepted(Object* found, const Accepts& accepts, std::string_view what, std::string_view name,
+                              std::type_index wanted) {
+  return Checked(*this, found, accepts, what, name, wanted);
 }
 
 std::string FieldBinder::Where() const {

@@ -1,7 +1,9 @@
 #pragma once
 // FieldBinder: what field binding from data needs besides the value itself. Prefab instantiation
 // resolves references to objects of the prefab, assets and resources through it; messages carry
-// the place being bound ("Prefab 'UITips': Root/Label Text.fontSize: ...").
+// the place being bound ("Prefab 'UITips': Root/Label Text.fontSize: ..."). The binders of the
+// asset folder (DataFieldBinder and the prefab's) resolve assets and resources; this base refuses
+// them.
 
 #include <functional>
 #include <string>
@@ -23,7 +25,7 @@ class FieldBinder {
   // components (in order) that `accepts`; with one, the first component of that registered type
   // that `accepts`. Logs an error naming `wanted` and gives nullptr when there is none.
   virtual Object* ResolveRef(std::string_view pathAndType, const Accepts& accepts, std::type_index wanted);
-  // The asset at `address` when it is accepted (the asset store's); else logs and nullptr.
+  // The asset at `address` when it is accepted; else logs and nullptr.
   virtual Object* ResolveAsset(std::string_view address, const Accepts& accepts, std::type_index wanted);
   // The built-in resource at `path` when it is accepted; else logs and nullptr.
   virtual Object* ResolveResource(std::string_view path, const Accepts& accepts, std::type_index wanted);
@@ -54,6 +56,9 @@ class FieldBinder {
   explicit FieldBinder(std::string context = {}) : context_(std::move(context)) {}
   // The start of every message ("Prefab 'UITips': Root/Label Text").
   virtual std::string Context() const { return context_; }
+  // `found` when it is set and accepted; else logs "no <what> 'name'" or that it is not a `wanted`.
+  Object* Accepted(Object* found, const Accepts& accepts, std::string_view what, std::string_view name,
+                   std::type_index wanted);
 
  private:
   struct Part {
@@ -62,13 +67,6 @@ class FieldBinder {
   };
   std::string context_;
   std::vector<Part> parts_;
-};
-
-// Binds plain data (settings): references to objects are refused, assets and resources come
-// from the current stores.
-class DataFieldBinder : public FieldBinder {
- public:
-  explicit DataFieldBinder(std::string where) : FieldBinder(std::move(where)) {}
 };
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/log/Debug.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
 
 namespace engine {
 
-DebugOptions& DebugOptions::Current() {
+DebugOptions& DebugOptions::Instance() {
   static DebugOptions instance;
-  static const bool resetHooked = (test::OnReset([] { instance.Clear(); }), true);
+  static const bool resetHooked = Lifecycle::OnReset([] { instance.Clear(); });
   (void)resetHooked;
   return instance;
 }

@@ -16,8 +16,8 @@ class DebugOptions {
   DebugOptions(const DebugOptions&) = delete;
   DebugOptions& operator=(const DebugOptions&) = delete;
 
-  // The registry the panel shows (cleared by the test harness between tests).
-  static DebugOptions& Current();
+  // The process-wide registry the panel shows (emptied by every lifecycle reset).
+  static DebugOptions& Instance();
 
   // Sets the panel up; false when it already was.
   bool Initialize();

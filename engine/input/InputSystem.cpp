@@ -11,8 +11,6 @@
 namespace engine::input {
 
 namespace {
-InputSystem* g_current = nullptr;
-
 bool Finite(const Vector2& v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -28,13 +26,6 @@ bool InRange(int button) {
 
 InputSystem::InputSystem(std::unique_ptr<InputSource> source)
     : source_(source ? std::move(source) : std::make_unique<ScriptedInput>()) {}
-
-InputSystem* InputSystem::Current() {
-  return g_current;
-}
-void InputSystem::SetCurrent(InputSystem* input) {
-  g_current = input;
-}
 
 void InputSystem::SetSource(std::unique_ptr<InputSource> source) {
   if (!source) {

@@ -13,11 +13,12 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/log/CurrentOf.h"
 #include "engine/math/Vector2.h"
 
 namespace engine::input {
 
-class InputSystem {
+class InputSystem : public CurrentOf<InputSystem> {
  public:
   static constexpr int kButtonCount = 3;
 
@@ -25,9 +26,6 @@ class InputSystem {
   explicit InputSystem(std::unique_ptr<InputSource> source = nullptr);
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
-
-  static InputSystem* Current();
-  static void SetCurrent(InputSystem* input);
 
   InputSource& Source() { return *source_; }
   // A null source is refused with an error.

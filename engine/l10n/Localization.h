@@ -1,5 +1,5 @@
 #pragma once
-// Static facade over the current LocalizationManager.
+// Static facade over the current LocalizationManager (LocalizationManager::InUse()).
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace engine::l10n {
 // Each call first loads the tables from the current asset store when that was not done yet.
 struct Localization {
   static LocalizationManager& Manager() {
-    LocalizationManager& m = LocalizationManager::Current();
+    LocalizationManager& m = LocalizationManager::InUse();
     m.EnsureLoaded();
     return m;
   }

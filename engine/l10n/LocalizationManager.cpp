@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SafePath.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/l10n/CsvCells.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
@@ -11,9 +12,6 @@
 namespace engine::l10n {
 
 namespace {
-
-LocalizationManager* g_current = nullptr;
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -243,16 +241,21 @@ std::string LocalizationManager::Translate(std::string_view term) const {
 bool LocalizationManager::HasTerm(std::string_view term) const { return texts_.find(term) != texts_.end(); }
 
 void LocalizationManager::EnsureLoaded() {
-  AssetStore& store = AssetStore::Current();
+  AssetStore* store = AssetStore::Current();
+  if (!store) return;  // nothing to load from
   // Tables given explicitly (another store, texts) stay; those of the current store follow it.
-  if (!loaded_ || (loadedFrom_ == &store && loadedGeneration_ != store.Generation())) Load(store);
+  if (!loaded_ || (loadedFrom_ == store && loadedGeneration_ != store->Generation())) Load(*store);
 }
 
-LocalizationManager& LocalizationManager::Current() {
+LocalizationManager& LocalizationManager::InUse() {
+  if (LocalizationManager* current = Current()) return *current;
   static LocalizationManager fallback;
-  return g_current ? *g_current : fallback;
+  static const bool hooked = Lifecycle::OnReset([] {
+    fallback.LanguageChanged().Clear();
+    fallback = LocalizationManager();
+  });
+  (void)hooked;
+  return fallback;
 }
-
-void LocalizationManager::SetCurrent(LocalizationManager* manager) { g_current = manager; }
 
 }  // namespace engine::l10n

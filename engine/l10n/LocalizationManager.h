@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/l10n/LanguageInfo.h"
+#include "engine/log/CurrentOf.h"
 
 namespace engine {
 class AssetStore;
@@ -21,7 +22,7 @@ class AssetStore;
 
 namespace engine::l10n {
 
-class LocalizationManager {
+class LocalizationManager : public CurrentOf<LocalizationManager> {
  public:
   static constexpr std::string_view kTermsAsset = "L10nTerms";
   static constexpr std::string_view kLanguagesAsset = "L10nLanguages";
@@ -64,9 +65,9 @@ class LocalizationManager {
   // came from that store and it changed since (indexed again, assets added).
   void EnsureLoaded();
 
-  static LocalizationManager& Current();
-  // Installs `manager` as current (nullptr restores a process-wide empty one).
-  static void SetCurrent(LocalizationManager* manager);
+  // Current(), else a process-wide manager without tables (a missing term shows the term); a
+  // lifecycle reset empties it.
+  static LocalizationManager& InUse();
 
  private:
   bool ReadLanguages(std::string_view text);

@@ -30,7 +30,7 @@ void Localize::OnEnabled() {
 
 void Localize::OnDisabled() {
   if (!listening_) return;
-  LocalizationManager::Current().LanguageChanged().Remove({this, &Localize::OnLanguageChanged});
+  LocalizationManager::InUse().LanguageChanged().Remove({this, &Localize::OnLanguageChanged});
   listening_ = false;
 }
 

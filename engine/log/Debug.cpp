@@ -83,10 +83,7 @@ void Logger::Write(LogLevel level, std::string text) {
   writing_ = false;
 }
 
-namespace {
-Logger* g_current = nullptr;
-
-Logger& DefaultLogger() {
+Logger& Logger::Default() {
   static Logger* logger = [] {
     auto* l = new Logger();  // lives for the whole process
     l->AddSink(std::make_shared<StderrSink>());
@@ -94,27 +91,23 @@ Logger& DefaultLogger() {
   }();
   return *logger;
 }
-}  // namespace
 
-Logger& Logger::Current() {
-  return g_current ? *g_current : DefaultLogger();
-}
-
-void Logger::SetCurrent(Logger* logger) {
-  g_current = logger;
+Logger& Logger::InUse() {
+  Logger* current = Current();
+  return current ? *current : Default();
 }
 
 void Debug::Log(std::string_view text) {
-  Logger::Current().Write(LogLevel::Info, std::string(text));
+  Logger::InUse().Write(LogLevel::Info, std::string(text));
 }
 void Debug::LogWarning(std::string_view text) {
-  Logger::Current().Write(LogLevel::Warning, std::string(text));
+  Logger::InUse().Write(LogLevel::Warning, std::string(text));
 }
 void Debug::LogError(std::string_view text) {
-  Logger::Current().Write(LogLevel::Error, std::string(text));
+  Logger::InUse().Write(LogLevel::Error, std::string(text));
 }
 void Debug::LogException(const std::exception& e) {
-  Logger::Current().Write(LogLevel::Exception, e.what());
+  Logger::InUse().Write(LogLevel::Exception, e.what());
 }
 
 void Debug::LogException(std::exception_ptr e) {
@@ -124,7 +117,7 @@ void Debug::LogException(std::exception_ptr e) {
   } catch (const std::exception& ex) {
     LogException(ex);
   } catch (...) {
-    Logger::Current().Write(LogLevel::Exception, "unknown exception");
+    Logger::InUse().Write(LogLevel::Exception, "unknown exception");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log/CurrentOf.h"
 #include "engine/log/Format.h"
 
 namespace engine {
@@ -67,9 +68,9 @@ class CaptureSink final : public ILogSink {
   std::vector<LogEntry> entries_;
 };
 
-// The sinks of one engine. `Current()` is the one the facade writes to; without an engine a
-// process-wide logger writing to standard error is used.
-class Logger {
+// The sinks of one engine. `Current()` is the one the facade writes to; while none is installed
+// the facade writes to a process-wide logger with a standard-error sink (Default()).
+class Logger : public CurrentOf<Logger> {
  public:
   Logger() = default;
   Logger(const Logger&) = delete;
@@ -80,9 +81,9 @@ class Logger {
   void ClearSinks();
   void Write(LogLevel level, std::string text);
 
-  static Logger& Current();
-  // Installs `logger` as current (nullptr restores the process-wide default).
-  static void SetCurrent(Logger* logger);
+  // Where the facade writes: Current(), else Default().
+  static Logger& InUse();
+  static Logger& Default();
 
  private:
   std::vector<std::shared_ptr<ILogSink>> sinks_;

@@ -11,20 +11,11 @@
 namespace engine {
 
 namespace {
-BehaviourRunner* g_current = nullptr;
-
 bool RunsBefore(const Behaviour* a, int orderA, const Behaviour* b, int orderB) {
   if (orderA != orderB) return orderA < orderB;
   return a->Id() < b->Id();
 }
 }  // namespace
-
-BehaviourRunner* BehaviourRunner::Current() {
-  return g_current;
-}
-void BehaviourRunner::SetCurrent(BehaviourRunner* runner) {
-  g_current = runner;
-}
 
 void BehaviourRunner::QueueStart(Behaviour& behaviour) {
   if (behaviour.started_ || behaviour.startQueued_) return;

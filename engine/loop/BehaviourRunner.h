@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/log/CurrentOf.h"
+
 namespace engine {
 
 class Behaviour;
 
-class BehaviourRunner {
+class BehaviourRunner : public CurrentOf<BehaviourRunner> {
  public:
   BehaviourRunner() = default;
   BehaviourRunner(const BehaviourRunner&) = delete;
   BehaviourRunner& operator=(const BehaviourRunner&) = delete;
-
-  static BehaviourRunner* Current();
-  static void SetCurrent(BehaviourRunner* runner);
 
   // Asks for Start in the next start pass (no effect once started).
   void QueueStart(Behaviour& behaviour);

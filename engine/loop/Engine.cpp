@@ -14,48 +14,37 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-
+// Makes `engine`'s facilities the current ones (none for nullptr).
 void Install(Engine* engine) {
-  g_current = engine;
-  if (!engine) {
-    input::InputSystem::SetCurrent(nullptr);
-    Logger::SetCurrent(nullptr);
-    TimeState::SetCurrent(nullptr);
-    platform::Platform::SetCurrent(nullptr);
-    Rng::SetCurrent(nullptr);
-    TaskScheduler::SetCurrent(nullptr);
-    BehaviourRunner::SetCurrent(nullptr);
-    SceneWorld::SetCurrent(nullptr);
-    SceneLoader::SetCurrent(nullptr);
+  Engine::SetCurrent(engine);
+  Logger::SetCurrent(engine ? &engine->GetLogger() : nullptr);
+  TimeState::SetCurrent(engine ? &engine->GetTime() : nullptr);
+  platform::Platform::SetCurrent(engine ? &engine->GetPlatform() : nullptr);
+  Rng::SetCurrent(engine ? &engine->GetRandom() : nullptr);
+  TaskScheduler::SetCurrent(engine ? &engine->GetScheduler() : nullptr);
+  BehaviourRunner::SetCurrent(engine ? &engine->GetRunner() : nullptr);
+  SceneWorld::SetCurrent(engine ? &engine->GetWorld() : nullptr);
+  SceneLoader::SetCurrent(engine ? &engine->GetScenes() : nullptr);
+  if (engine) {
+    engine->GetData().Install();
+  } else {
     DataServices::Uninstall();
-    tween::TweenManager::SetCurrent(nullptr);
-    return;
   }
-  Logger::SetCurrent(&engine->GetLogger());
-  TimeState::SetCurrent(&engine->GetTime());
-  platform::Platform::SetCurrent(&engine->GetPlatform());
-  Rng::SetCurrent(&engine->GetRandom());
-  TaskScheduler::SetCurrent(&engine->GetScheduler());
-  BehaviourRunner::SetCurrent(&engine->GetRunner());
-  SceneWorld::SetCurrent(&engine->GetWorld());
-  SceneLoader::SetCurrent(&engine->GetScenes());
-  engine->GetData().Install();
-  tween::TweenManager::SetCurrent(&engine->GetTweens());
-  input::InputSystem::SetCurrent(&engine->GetInput());
+  tween::TweenManager::SetCurrent(engine ? &engine->GetTweens() : nullptr);
+  input::InputSystem::SetCurrent(engine ? &engine->GetInput() : nullptr);
+  ui::UiSystem::SetCurrent(engine ? &engine->GetUi() : nullptr);
+  AnimatorDriver::SetCurrent(engine ? &engine->GetAnimation().Animators() : nullptr);
+  ParticleDriver::SetCurrent(engine ? &engine->GetAnimation().Particles() : nullptr);
+  AudioMixer::SetCurrent(engine ? &engine->GetAnimation().Audio() : nullptr);
 }
 }  // namespace
-
-Engine* Engine::Current() {
-  return g_current;
-}
 
 Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
       input_(std::make_unique<input::InputSystem>(std::move(options.input))),
       phaseHooks_(kFramePhaseCount) {
-  previous_ = g_current;
+  previous_ = Current();
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
   Object::ResetIdsIfIdle();
 

@@ -1,6 +1,7 @@
 #pragma once
-// Engine: owns all engine state of one run and drives the frame loop. While it lives it is
-// Engine::Current() and the static facades (Time, Debug, Scenes, Random, platform) reach it.
+// Engine: owns all engine state of one run and drives the frame loop. While it runs it is
+// Engine::Current() and every facility it owns is its class's Current() (CurrentOf), so the static
+// facades (Time, Debug, Prefs, Scenes, Random, platform, ...) reach it.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/animation/AnimationServices.h"
 #include "engine/input/InputSystem.h"
 #include "engine/assets/DataServices.h"
+#include "engine/log/CurrentOf.h"
 #include "engine/log/Debug.h"
 #include "engine/loop/BehaviourRunner.h"
 #include "engine/loop/EngineOptions.h"
@@ -28,7 +30,7 @@
 
 namespace engine {
 
-class Engine {
+class Engine : public CurrentOf<Engine> {
  public:
   using HookId = std::uint64_t;
 
@@ -37,8 +39,6 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
   // Destroys every object (their hooks run), drops pending waits, restores the previous engine.
   ~Engine();
-
-  static Engine* Current();
 
   // Frame 0: loads the start scene now (builder, wakes, Loaded, run-once hooks).
   bool Boot(std::string_view startScene);

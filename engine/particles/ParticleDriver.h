@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 
 namespace engine {
 
 class ParticleSystem;
 
-class ParticleDriver {
+class ParticleDriver : public CurrentOf<ParticleDriver> {
  public:
   // Called by each particle system when it is made (so the list is in creation order).
   void Add(ParticleSystem& system);

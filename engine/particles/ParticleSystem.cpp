@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/animation/AnimationServices.h"
 #include "engine/core/GuardedCall.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/particles/ParticleDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/DurationToMicros.h"
@@ -37,7 +37,7 @@ std::int64_t CountOf(double count) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
-  if (AnimationServices* services = AnimationServices::Current()) services->Particles().Add(*this);
+  if (ParticleDriver* driver = ParticleDriver::Current()) driver->Add(*this);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {

@@ -4,7 +4,7 @@
 
 namespace engine::platform {
 namespace {
-Platform::ApplicationState& State() { return Platform::Current().application; }
+Platform::ApplicationState& State() { return Platform::InUse().application; }
 }  // namespace
 
 const std::vector<std::string>& Application::CommandLineArgs() { return State().commandLineArgs; }

@@ -1,5 +1,5 @@
 #pragma once
-// Facade over Platform::Current().application.
+// Facade over Platform::InUse().application.
 
 #include <string>
 #include <vector>

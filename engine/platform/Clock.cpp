@@ -26,14 +26,14 @@ std::int64_t WallLocalOffsetMicros(std::int64_t unixMicros) {
 }
 
 std::int64_t UtcMicros() {
-  const auto& c = Platform::Current().clock;
+  const auto& c = Platform::InUse().clock;
   if (c.wallClock) return WallUnixMicros();
   const std::int64_t elapsed = c.elapsedMicros ? c.elapsedMicros() : 0;
   return c.startUnixMicros + elapsed;
 }
 
 std::int64_t LocalMicros() {
-  const auto& c = Platform::Current().clock;
+  const auto& c = Platform::InUse().clock;
   const std::int64_t utc = UtcMicros();
   return utc + (c.wallClock ? WallLocalOffsetMicros(utc) : c.localOffsetMicros);
 }

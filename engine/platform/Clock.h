@@ -1,5 +1,5 @@
 #pragma once
-// Facade over Platform::Current().clock: the date and time of day. Headless runs count from
+// Facade over Platform::InUse().clock: the date and time of day. Headless runs count from
 // 2025-01-01T00:00:00Z along the engine's frame clock, local time equal to UTC; windowed runs read
 // the operating system.
 

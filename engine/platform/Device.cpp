@@ -4,9 +4,9 @@
 
 namespace engine::platform {
 
-void Device::Vibrate() { ++Platform::Current().device.vibrateCount; }
-void Device::OpenUrl(std::string_view url) { Platform::Current().device.openedUrls.emplace_back(url); }
-int Device::VibrateCount() { return Platform::Current().device.vibrateCount; }
-const std::vector<std::string>& Device::OpenedUrls() { return Platform::Current().device.openedUrls; }
+void Device::Vibrate() { ++Platform::InUse().device.vibrateCount; }
+void Device::OpenUrl(std::string_view url) { Platform::InUse().device.openedUrls.emplace_back(url); }
+int Device::VibrateCount() { return Platform::InUse().device.vibrateCount; }
+const std::vector<std::string>& Device::OpenedUrls() { return Platform::InUse().device.openedUrls; }
 
 }  // namespace engine::platform

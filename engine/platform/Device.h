@@ -1,5 +1,5 @@
 #pragma once
-// Facade over Platform::Current().device. Headless, the calls are recorded for tests.
+// Facade over Platform::InUse().device. Headless, the calls are recorded for tests.
 
 #include <string>
 #include <string_view>

@@ -4,9 +4,9 @@
 
 namespace engine::platform {
 
-const std::filesystem::path& Folders::DataPath() { return Platform::Current().DataPath(); }
-const std::filesystem::path& Folders::StreamingAssetsPath() { return Platform::Current().StreamingAssetsPath(); }
-const std::filesystem::path& Folders::PersistentDataPath() { return Platform::Current().PersistentDataPath(); }
-const std::filesystem::path& Folders::TemporaryCachePath() { return Platform::Current().TemporaryCachePath(); }
+const std::filesystem::path& Folders::DataPath() { return Platform::InUse().DataPath(); }
+const std::filesystem::path& Folders::StreamingAssetsPath() { return Platform::InUse().StreamingAssetsPath(); }
+const std::filesystem::path& Folders::PersistentDataPath() { return Platform::InUse().PersistentDataPath(); }
+const std::filesystem::path& Folders::TemporaryCachePath() { return Platform::InUse().TemporaryCachePath(); }
 
 }  // namespace engine::platform

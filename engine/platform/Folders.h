@@ -1,5 +1,5 @@
 #pragma once
-// Facade over the folders of Platform::Current(); all absolute. Files are read and written with
+// Facade over the folders of Platform::InUse(); all absolute. Files are read and written with
 // std::filesystem and the standard streams.
 
 #include <filesystem>

@@ -2,13 +2,11 @@
 
 #include <system_error>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 
 namespace engine::platform {
 namespace {
-
-Platform* g_current = nullptr;
-
 std::filesystem::path WorkingDirectory() {
   std::error_code ec;
   auto cwd = std::filesystem::current_path(ec);
@@ -54,12 +52,22 @@ void Platform::SetTemporaryCachePath(const std::filesystem::path& path) {
   Assign(temporaryCachePath_, path, "temporary cache folder");
 }
 
-Platform& Platform::Current() {
-  if (g_current) return *g_current;
+Platform& Platform::InUse() {
+  if (Platform* current = Current()) return *current;
   static Platform fallback;
+  static const bool hooked = Lifecycle::OnReset([] {
+    const Platform fresh;
+    fallback.application = fresh.application;
+    fallback.screen = fresh.screen;
+    fallback.clock = fresh.clock;
+    fallback.device = fresh.device;
+    fallback.dataPath_ = fresh.dataPath_;
+    fallback.streamingAssetsPath_ = fresh.streamingAssetsPath_;
+    fallback.persistentDataPath_ = fresh.persistentDataPath_;
+    fallback.temporaryCachePath_ = fresh.temporaryCachePath_;
+  });
+  (void)hooked;
   return fallback;
 }
-
-void Platform::SetCurrent(Platform* platform) { g_current = platform; }
 
 }  // namespace engine::platform

@@ -1,8 +1,8 @@
 #pragma once
 // What the game sees of the device and operating system: command line, folders, screen, clock and
-// device services. The engine owns one Platform and installs it with SetCurrent; the static
-// facades (Application, Folders, Screen, Clock, Device) forward to Current(). Without an installed
-// one a process-wide headless default is used.
+// device services. The engine owns one Platform and installs it; the static facades (Application,
+// Folders, Screen, Clock, Device) forward to InUse(): Current(), else a process-wide headless
+// default (tools run without an engine), which a lifecycle reset puts back to its defaults.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/CurrentOf.h"
 #include "engine/math/Rect.h"
 
 namespace engine::platform {
 
-class Platform {
+class Platform : public CurrentOf<Platform> {
  public:
   struct ApplicationState {
     std::vector<std::string> commandLineArgs{"game"};  // the program name first
@@ -76,9 +77,8 @@ class Platform {
   void SetPersistentDataPath(const std::filesystem::path& path);
   void SetTemporaryCachePath(const std::filesystem::path& path);
 
-  static Platform& Current();
-  // Installs `platform` as current (nullptr restores the process-wide default).
-  static void SetCurrent(Platform* platform);
+  // Current(), else the process-wide default.
+  static Platform& InUse();
 
  private:
   std::filesystem::path dataPath_;

@@ -6,18 +6,18 @@
 
 namespace engine::platform {
 
-int Screen::Width() { return Platform::Current().screen.width; }
-int Screen::Height() { return Platform::Current().screen.height; }
-float Screen::Dpi() { return Platform::Current().screen.dpi; }
+int Screen::Width() { return Platform::InUse().screen.width; }
+int Screen::Height() { return Platform::InUse().screen.height; }
+float Screen::Dpi() { return Platform::InUse().screen.dpi; }
 
 Rect Screen::SafeArea() {
-  const auto& s = Platform::Current().screen;
+  const auto& s = Platform::InUse().screen;
   if (s.safeArea) return *s.safeArea;
   return {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
 void Screen::SetResolution(int width, int height) {
-  auto& s = Platform::Current().screen;
+  auto& s = Platform::InUse().screen;
   s.width = std::max(1, width);
   s.height = std::max(1, height);
 }

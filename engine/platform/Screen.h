@@ -1,5 +1,5 @@
 #pragma once
-// Facade over Platform::Current().screen. Pixels, origin bottom-left.
+// Facade over Platform::InUse().screen. Pixels, origin bottom-left.
 
 #include "engine/math/Rect.h"
 

@@ -4,9 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/log/CurrentOf.h"
+
 namespace engine {
 
-class IPrefsStore {
+// Current(): the store of the running engine (the Prefs facade writes there).
+class IPrefsStore : public CurrentOf<IPrefsStore> {
  public:
   virtual ~IPrefsStore() = default;
 

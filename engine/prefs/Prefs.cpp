@@ -1,50 +1,86 @@
 #include "engine/prefs/Prefs.h"
 
-#include "engine/prefs/MemoryPrefs.h"
+#include "engine/core/NoEngine.h"
 
 namespace engine {
 
 namespace {
-IPrefsStore* g_current = nullptr;
+std::string Call(std::string_view name, std::string_view key) {
+  return "Prefs." + std::string(name) + "(\"" + std::string(key) + "\")";
 }
 
-IPrefsStore& Prefs::Current() {
-  static MemoryPrefs fallback;
-  return g_current ? *g_current : fallback;
-}
-void Prefs::SetCurrent(IPrefsStore* store) {
-  g_current = store;
+// Stands for the store while no engine runs: nothing is kept.
+class RefusingPrefs final : public IPrefsStore {
+ public:
+  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+    Read("GetString", key);
+    return std::string(defaultValue);
+  }
+  int GetInt(std::string_view key, int defaultValue) const override {
+    Read("GetInt", key);
+    return defaultValue;
+  }
+  float GetFloat(std::string_view key, float defaultValue) const override {
+    Read("GetFloat", key);
+    return defaultValue;
+  }
+  void SetString(std::string_view key, std::string_view) override { Write("SetString", key); }
+  void SetInt(std::string_view key, int) override { Write("SetInt", key); }
+  void SetFloat(std::string_view key, float) override { Write("SetFloat", key); }
+  bool HasKey(std::string_view key) const override {
+    Read("HasKey", key);
+    return false;
+  }
+  void DeleteKey(std::string_view key) override { Write("DeleteKey", key); }
+  void DeleteAll() override { RefuseWithoutEngine("Prefs.write", "Prefs.DeleteAll()", "nothing is deleted"); }
+  void Save() override {}
+
+ private:
+  static void Read(std::string_view name, std::string_view key) {
+    RefuseWithoutEngine("Prefs.read", Call(name, key), "the default value is given");
+  }
+  static void Write(std::string_view name, std::string_view key) {
+    RefuseWithoutEngine("Prefs.write", Call(name, key), "the preference is not written");
+  }
+};
+
+}  // namespace
+
+IPrefsStore& Prefs::InUse() {
+  if (IPrefsStore* current = Current()) return *current;
+  static RefusingPrefs refusing;
+  return refusing;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-  return Current().GetString(key, defaultValue);
+  return InUse().GetString(key, defaultValue);
 }
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-  return Current().GetInt(key, defaultValue);
+  return InUse().GetInt(key, defaultValue);
 }
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
-  return Current().GetFloat(key, defaultValue);
+  return InUse().GetFloat(key, defaultValue);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Current().SetString(key, value);
+  InUse().SetString(key, value);
 }
 void Prefs::SetInt(std::string_view key, int value) {
-  Current().SetInt(key, value);
+  InUse().SetInt(key, value);
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-  Current().SetFloat(key, value);
+  InUse().SetFloat(key, value);
 }
 bool Prefs::HasKey(std::string_view key) {
-  return Current().HasKey(key);
+  return InUse().HasKey(key);
 }
 void Prefs::DeleteKey(std::string_view key) {
-  Current().DeleteKey(key);
+  InUse().DeleteKey(key);
 }
 void Prefs::DeleteAll() {
-  Current().DeleteAll();
+  InUse().DeleteAll();
 }
 void Prefs::Save() {
-  Current().Save();
+  InUse().Save();
 }
 
 }  // namespace engine

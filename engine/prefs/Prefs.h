@@ -1,5 +1,7 @@
 #pragma once
-// Static facade over the current preference store (the engine installs its own).
+// Static facade over the preference store of the running engine. With none installed every call
+// is refused: a write is dropped and a read gives the default, and the first refusal of each
+// kind since the last lifecycle reset logs an error.
 
 #include <string>
 #include <string_view>
@@ -20,9 +22,11 @@ struct Prefs {
   static void DeleteAll();
   static void Save();
 
-  static IPrefsStore& Current();
-  // Installs `store` as current (nullptr restores a process-wide in-memory store).
-  static void SetCurrent(IPrefsStore* store);
+  // The installed store; nullptr when none is.
+  static IPrefsStore* Current() { return IPrefsStore::Current(); }
+  static void SetCurrent(IPrefsStore* store) { IPrefsStore::SetCurrent(store); }
+  // Current(), else the refusing store described above.
+  static IPrefsStore& InUse();
 };
 
 }  // namespace engine

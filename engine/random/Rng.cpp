@@ -1,23 +1,19 @@
 #include "engine/random/Rng.h"
 
+#include "engine/core/Lifecycle.h"
+
 namespace engine {
-namespace {
 
-Rng* g_current = nullptr;
-
-Rng& DefaultRng() {
-  static Rng rng(1u);
-  return rng;
+Rng& Rng::InUse() {
+  if (Rng* current = Current()) return *current;
+  static Rng fallback(1u);
+  static const bool hooked = Lifecycle::OnReset([] { fallback.InitState(1u); });
+  (void)hooked;
+  return fallback;
 }
 
-}  // namespace
-
-Rng& Rng::Current() { return g_current ? *g_current : DefaultRng(); }
-
-void Rng::SetCurrent(Rng* rng) { g_current = rng; }
-
 Rng Rng::FromGlobal() {
-  Rng& global = Current();
+  Rng& global = InUse();
   const std::uint64_t high = global.NextUInt();
   const std::uint64_t low = global.NextUInt();
   return Rng((high << 32u) | low);

@@ -1,15 +1,17 @@
 #pragma once
-// A seeded random stream. The engine's global stream is an Rng the engine installs with
-// SetCurrent; without one a process-wide stream seeded 1 is used. Game code draws through the
-// Random facade or through Rng instances made by FromGlobal, never from the clock.
+// A seeded random stream. The engine's global stream is an Rng the engine installs (Current());
+// the Random facade draws from InUse(): Current(), else a process-wide stream seeded 1 (tools run
+// without an engine; a lifecycle reset seeds it anew). Game code draws through the Random facade
+// or through Rng instances made by FromGlobal, never from the clock.
 
 #include <cstdint>
 
+#include "engine/log/CurrentOf.h"
 #include "engine/random/Pcg32.h"
 
 namespace engine {
 
-class Rng {
+class Rng : public CurrentOf<Rng> {
  public:
   static constexpr std::uint64_t kStream = 54u;
 
@@ -18,9 +20,8 @@ class Rng {
   // A new stream seeded by two draws of the current global stream.
   static Rng FromGlobal();
 
-  static Rng& Current();
-  // Installs `rng` as the global stream (nullptr restores the process-wide default).
-  static void SetCurrent(Rng* rng);
+  // Current(), else the process-wide stream.
+  static Rng& InUse();
 
   void InitState(std::uint64_t seed) { pcg_.Seed(seed, kStream); }
 

@@ -8,17 +8,6 @@
 
 namespace engine {
 
-namespace {
-SceneLoader* g_current = nullptr;
-}
-
-SceneLoader* SceneLoader::Current() {
-  return g_current;
-}
-void SceneLoader::SetCurrent(SceneLoader* loader) {
-  g_current = loader;
-}
-
 bool SceneLoader::Register(std::string name, int index, std::function<void()> builder) {
   if (FindByName(name)) {
     Debug::LogError("Scene '" + name + "' is already registered");

@@ -8,20 +8,18 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/log/CurrentOf.h"
 #include "engine/scene/SceneInfo.h"
 
 namespace engine {
 
 class SceneWorld;
 
-class SceneLoader {
+class SceneLoader : public CurrentOf<SceneLoader> {
  public:
   explicit SceneLoader(SceneWorld& world) : world_(world) {}
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
-
-  static SceneLoader* Current();
-  static void SetCurrent(SceneLoader* loader);
 
   // A name or index used already logs an error and keeps the first.
   bool Register(std::string name, int index, std::function<void()> builder);

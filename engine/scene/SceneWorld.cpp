@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-SceneWorld* g_current = nullptr;
-
 // Delayed destroys count the frames' scaled time, wherever they are asked from.
 std::int64_t FrameNow() {
   const TimeState* time = TimeState::Current();
@@ -33,8 +31,8 @@ SceneWorld::SceneWorld() = default;
 
 SceneWorld::~SceneWorld() {
   shuttingDown_ = true;
-  SceneWorld* previous = g_current;
-  g_current = this;  // hooks run during shutdown see this world
+  SceneWorld* previous = Current();
+  SetCurrent(this);  // hooks run during shutdown see this world
   for (int round = 0; round < 16 && (!sceneRoots_.empty() || !keptRoots_.empty()); ++round) {
     DestroySceneRoots();
     const std::vector<SceneObject*> kept = keptRoots_;
@@ -43,14 +41,7 @@ SceneWorld::~SceneWorld() {
   }
   FlushGraveyard();
   objects_.clear();
-  g_current = previous == this ? nullptr : previous;
-}
-
-SceneWorld* SceneWorld::Current() {
-  return g_current;
-}
-void SceneWorld::SetCurrent(SceneWorld* world) {
-  g_current = world;
+  SetCurrent(previous == this ? nullptr : previous);
 }
 
 SceneObject& SceneWorld::CreateObject(std::string name, Transform* parent, bool ui) {

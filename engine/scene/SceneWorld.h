@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 
 namespace engine {
 
@@ -17,16 +18,13 @@ class Object;
 class SceneObject;
 class Transform;
 
-class SceneWorld {
+class SceneWorld : public CurrentOf<SceneWorld> {
  public:
   SceneWorld();
   SceneWorld(const SceneWorld&) = delete;
   SceneWorld& operator=(const SceneWorld&) = delete;
   // Destroys every object left (hooks run) and frees them.
   ~SceneWorld();
-
-  static SceneWorld* Current();
-  static void SetCurrent(SceneWorld* world);
 
   // A new object; a root of the active scene, or the last child of `parent`.
   SceneObject& CreateObject(std::string name, Transform* parent, bool ui);

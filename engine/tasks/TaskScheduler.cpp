@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-TaskScheduler* g_current = nullptr;
-
 void Guarded(detail::Continuation& continuation) {
   try {
     continuation.Resume();
@@ -35,11 +33,8 @@ TaskScheduler::~TaskScheduler() {
     calls_.clear();
     for (auto& call : calls) call->cancelled = true;
   }
-  if (g_current == this) g_current = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
-
-TaskScheduler* TaskScheduler::Current() { return g_current; }
-void TaskScheduler::SetCurrent(TaskScheduler* scheduler) { g_current = scheduler; }
 
 void TaskScheduler::BeginFrame(std::int64_t frameCount) { frame_ = frameCount; }
 

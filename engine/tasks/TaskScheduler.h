@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/CurrentOf.h"
 #include "engine/tasks/Continuation.h"
 #include "engine/tasks/Timing.h"
 #include "engine/tasks/WaitRequest.h"
@@ -36,7 +37,7 @@ struct ScheduledCall {
 
 }  // namespace detail
 
-class TaskScheduler {
+class TaskScheduler : public CurrentOf<TaskScheduler> {
  public:
   // `realMicrosNow` reads the frame clock at the moment of the call.
   explicit TaskScheduler(std::function<std::int64_t()> realMicrosNow);
@@ -44,9 +45,6 @@ class TaskScheduler {
   TaskScheduler& operator=(const TaskScheduler&) = delete;
   // Drops every pending wait: the coroutines waiting die silently and their frames are freed.
   ~TaskScheduler();
-
-  static TaskScheduler* Current();
-  static void SetCurrent(TaskScheduler* scheduler);
 
   // At Begin of every frame.
   void BeginFrame(std::int64_t frameCount);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/NoEngine.h"
 #include "engine/log/Debug.h"
 #include "engine/tasks/DurationToMicros.h"
 #include "engine/time/FrameClock.h"
@@ -12,11 +13,18 @@
 namespace engine {
 
 namespace {
-// Without an engine the facade reads a state that never moves.
+// Without an engine the facade reads a state that never moves (all zero).
 TimeState& State() {
   if (TimeState* s = TimeState::Current()) return *s;
   static TimeState idle;
   return idle;
+}
+
+// The running engine's time for a change; none (refused and logged) without one.
+TimeState* Writable(std::string_view call) {
+  TimeState* s = TimeState::Current();
+  if (!s) RefuseWithoutEngine("time", call, "the setting is not changed");
+  return s;
 }
 
 float Seconds(std::int64_t micros) {
@@ -61,7 +69,7 @@ void Time::SetFixedDelta(float seconds) {
     Debug::LogError("Time::SetFixedDelta: " + std::to_string(seconds) + " is not a positive duration");
     return;
   }
-  State().SetFixedDeltaMicros(micros);
+  if (TimeState* s = Writable("Time::SetFixedDelta")) s->SetFixedDeltaMicros(micros);
 }
 
 void Time::SetMaxDelta(float seconds) {
@@ -70,7 +78,7 @@ void Time::SetMaxDelta(float seconds) {
     Debug::LogError("Time::SetMaxDelta: " + std::to_string(seconds) + " is not a positive duration");
     return;
   }
-  State().SetMaxDeltaMicros(micros);
+  if (TimeState* s = Writable("Time::SetMaxDelta")) s->SetMaxDeltaMicros(micros);
 }
 
 void Time::SetScale(float scale) {
@@ -78,7 +86,7 @@ void Time::SetScale(float scale) {
     Debug::LogError("Time::SetScale: NaN is not a time scale");
     return;
   }
-  State().SetPendingScale(std::clamp(scale, 0.0f, 100.0f));
+  if (TimeState* s = Writable("Time::SetScale")) s->SetPendingScale(std::clamp(scale, 0.0f, 100.0f));
 }
 
 std::int64_t Time::DeltaMicros() {

@@ -5,17 +5,6 @@
 
 namespace engine {
 
-namespace {
-TimeState* g_current = nullptr;
-}
-
-TimeState* TimeState::Current() {
-  return g_current;
-}
-void TimeState::SetCurrent(TimeState* state) {
-  g_current = state;
-}
-
 void TimeState::Reset(std::int64_t realMicros) {
   const std::int64_t fixedDelta = fixedDeltaMicros_;
   const std::int64_t maxDelta = maxDeltaMicros_;

@@ -3,17 +3,16 @@
 
 #include <cstdint>
 
+#include "engine/log/CurrentOf.h"
+
 namespace engine {
 
 struct FrameClock;
 
-class TimeState {
+class TimeState : public CurrentOf<TimeState> {
  public:
   static constexpr std::int64_t kDefaultFixedDeltaMicros = 20'000;
   static constexpr std::int64_t kDefaultMaxDeltaMicros = 333'333;
-
-  static TimeState* Current();
-  static void SetCurrent(TimeState* state);
 
   // Frame 0 starts at this clock reading.
   void Reset(std::int64_t realMicros);

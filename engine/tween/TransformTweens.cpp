@@ -18,7 +18,7 @@ namespace {
 
 Tween Schedule(std::shared_ptr<detail::TweenCore> core, Transform& t) {
   core->SetTarget(TargetOf(t));
-  TweenManager::Current().Add(core);
+  TweenManager::Start(core);
   return Tween(std::move(core));
 }
 

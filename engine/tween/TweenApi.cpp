@@ -15,7 +15,7 @@ namespace {
 template <class T>
 Tween MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end, float d) {
   auto core = std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end, DurationToMicros(d));
-  TweenManager::Current().Add(core);
+  TweenManager::Start(core);
   return Tween(std::move(core));
 }
 
@@ -23,7 +23,7 @@ Tween MakeValueTween(std::function<T()> get, std::function<void(T)> set, T end, 
 
 Sequence NewSequence() {
   auto core = std::make_shared<detail::SequenceCore>();
-  TweenManager::Current().Add(core);
+  TweenManager::Start(core);
   return Sequence(std::move(core));
 }
 
@@ -47,12 +47,13 @@ Tween CallAfter(float s, std::function<void()> fn, TimeBase timeBase) {
   auto core = std::make_shared<detail::CallTween>(std::move(fn), DurationToMicros(s));
   core->timeBase = timeBase;
   core->ease = Ease::Linear;
-  TweenManager::Current().Add(core);
+  TweenManager::Start(core);
   return Tween(std::move(core));
 }
 
 int KillByTarget(std::int64_t targetId, bool complete) {
-  return TweenManager::Current().KillByTarget(targetId, complete);
+  TweenManager* manager = TweenManager::Current();
+  return manager ? manager->KillByTarget(targetId, complete) : 0;
 }
 
 }  // namespace engine::tween

@@ -3,25 +3,18 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/NoEngine.h"
 #include "engine/log/Debug.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine::tween {
 
 namespace {
-
-TweenManager* g_current = nullptr;
 constexpr std::size_t kPrefetchAhead = 16;
-
-TweenManager& DefaultManager() {
-  static TweenManager manager;
-  return manager;
-}
-
 }  // namespace
 
 TweenManager::~TweenManager() {
-  if (g_current == this) g_current = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
   std::vector<std::shared_ptr<detail::TweenCore>> tweens = std::move(tweens_);
   tweens_.clear();
   for (auto& tween : tweens) {
@@ -30,9 +23,15 @@ TweenManager::~TweenManager() {
   }
 }
 
-TweenManager& TweenManager::Current() { return g_current ? *g_current : DefaultManager(); }
-
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
+void TweenManager::Start(const std::shared_ptr<detail::TweenCore>& tween) {
+  if (!tween) return;
+  if (TweenManager* manager = Current()) {
+    manager->Add(tween);
+    return;
+  }
+  RefuseWithoutEngine("tween", "Tween", "the tween is not started");
+  tween->Kill(false);
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
   if (!tween) return;

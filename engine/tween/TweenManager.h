@@ -8,13 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/log/CurrentOf.h"
+
 namespace engine::tween {
 
 namespace detail {
 class TweenCore;
 }
 
-class TweenManager {
+class TweenManager : public CurrentOf<TweenManager> {
  public:
   TweenManager() = default;
   TweenManager(const TweenManager&) = delete;
@@ -22,16 +24,16 @@ class TweenManager {
   // Every tween still running ends without callbacks; handles to them turn inactive.
   ~TweenManager();
 
-  static TweenManager& Current();
-  // Installs `manager` as current (nullptr restores the process-wide default).
-  static void SetCurrent(TweenManager* manager);
-
   // Advances every scheduled tween once, in start order, by the delta of its time base. Tweens
   // created meanwhile wait for the next call. An exception escaping a tween is logged.
   void Update(std::int64_t scaledDeltaMicros, std::int64_t unscaledDeltaMicros);
 
   // Schedules a new tween (called by the factories).
   void Add(std::shared_ptr<detail::TweenCore> tween);
+  // Schedules a new tween on the current manager. With none (no engine runs) the tween is
+  // refused: it ends at once without callbacks, and the first refusal since the last lifecycle
+  // reset logs an error.
+  static void Start(const std::shared_ptr<detail::TweenCore>& tween);
 
   // Kills every running tween whose target has this identity, and every sequence holding one.
   // Returns how many were killed.

@@ -28,7 +28,7 @@ Tween ValueOf(C& target, T end, float d, Get get, Set set) {
       },
       end, DurationToMicros(d));
   core->SetTarget(TargetOf(target));
-  TweenManager::Current().Add(core);
+  TweenManager::Start(core);
   return Tween(std::move(core));
 }
 

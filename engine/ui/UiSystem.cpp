@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GuardedCall.h"
-#include "engine/loop/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ILayoutController.h"
@@ -33,11 +32,6 @@ void Prune(std::vector<Ref<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 }  // namespace
-
-UiSystem* UiSystem::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? &engine->GetUi() : nullptr;
-}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
   AddOnce(canvases_, canvas);

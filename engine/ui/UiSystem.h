@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/log/CurrentOf.h"
 #include "engine/ui/PointerSample.h"
 
 namespace engine::ui {
@@ -16,7 +17,7 @@ class EventSystem;
 class ILayoutController;
 class ScrollRect;
 
-class UiSystem {
+class UiSystem : public CurrentOf<UiSystem> {
  public:
   // Fills the list with this frame's pointers (called once per frame, in step 6).
   using PointerSource = std::function<void(std::vector<PointerSample>& out)>;
@@ -24,9 +25,6 @@ class UiSystem {
   UiSystem() = default;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  // The running engine's UI state; null without an engine.
-  static UiSystem* Current();
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);

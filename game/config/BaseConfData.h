@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "game/config/CsvHelper.h"
 #include "game/shell/AssetUtils.h"
@@ -49,6 +50,7 @@ class BaseConfData {
 
   // Reads the table under another name on the next lookup; the loaded rows stay until then.
   static void ResetTableName(std::string newTableName) {
+    HookReset();
     mTableName = std::move(newTableName);
     mIsLoadAll = false;
   }
@@ -71,7 +73,8 @@ class BaseConfData {
   }
   static void LoadCsvFileByResources() {
     const std::string name = TableName();
-    const auto text = engine::BuiltinResources::Current().LoadText(name);
+    engine::BuiltinResources* resources = engine::BuiltinResources::Current();
+    const auto text = resources ? resources->LoadText(name) : std::nullopt;
     if (!text) {
       engine::Debug::LogError("Resources 文件内容为空或" + name + "路径错误!");
       return;
@@ -81,7 +84,7 @@ class BaseConfData {
 
   static const std::optional<std::string>& TableNameSet() { return mTableName; }
   static bool IsLoaded() { return mIsLoadAll; }
-  // Back to the type's initial state (no name, nothing loaded); for tests and reloads of data.
+  // Back to the type's initial state (no name, nothing loaded); every lifecycle reset does so.
   static void ResetForTests() {
     mTableName.reset();
     mIsLoadAll = false;
@@ -99,7 +102,12 @@ class BaseConfData {
   };
   static Table& State() {
     static Table table;
+    HookReset();
     return table;
+  }
+  static void HookReset() {
+    static const bool hooked = engine::Lifecycle::OnReset([] { ResetForTests(); });
+    (void)hooked;
   }
   static void Clear() {
     State().moduleDict.clear();

@@ -11,7 +11,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/platform/Application.h"
-#include "engine/test/OnReset.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/NoEngine.h"
 
 template <class T>
 class ConfigBase {
@@ -23,7 +24,7 @@ class ConfigBase {
   static T* Instance() {
     if (engine::platform::Application::IsPlaying() && mInstance) return mInstance.get();
     static const bool resetRegistered = [] {
-      engine::test::OnReset([] {
+      engine::Lifecycle::OnReset([] {
         mInstance.reset();
         retired_.clear();
       });
@@ -32,8 +33,13 @@ class ConfigBase {
     (void)resetRegistered;
     // A pointer handed out earlier stays valid for the run.
     if (mInstance) retired_.push_back(std::move(mInstance));
-    mInstance =
-        engine::BuiltinResources::Current().LoadSettings<T>(std::string(CONFIG_PATH) + std::string(T::TypeName));
+    const std::string path = std::string(CONFIG_PATH) + std::string(T::TypeName);
+    engine::BuiltinResources* resources = engine::BuiltinResources::Current();
+    if (!resources) {
+      engine::RefuseWithoutEngine("resources", "Settings '" + path + "'", "nothing is loaded");
+      return nullptr;
+    }
+    mInstance = resources->template LoadSettings<T>(path);
     return mInstance.get();
   }
 

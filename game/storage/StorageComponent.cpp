@@ -42,7 +42,7 @@ void StorageComponent::RegisterModules() {
 }
 
 void StorageComponent::Initialization(std::string_view userID) {
-  engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
+  engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::InUse();
   m_localStorage = std::make_unique<PrefsStorage>(store);
   RegisterModules();
   m_localStorage->InitUserData("StorageData_" + std::string(userID));
@@ -62,7 +62,7 @@ std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key
     // fresh module.
     const std::string prefKey =
         attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
-    engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
+    engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::InUse();
     const std::string backupKey = prefKey + ".unreadable";
     if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
     engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() +

@@ -33,18 +33,19 @@ class DataServicesTest : public ::testing::Test {
 TEST_F(DataServicesTest, PreferencesLiveInThePersistentFolderAcrossEngineRuns) {
   {
     engine::Engine first(Options());
-    EXPECT_EQ(&engine::Prefs::Current(), &first.GetData().Prefs());
-    EXPECT_EQ(&engine::AssetStore::Current(), &first.GetData().Assets());
-    EXPECT_EQ(&engine::BuiltinResources::Current(), &first.GetData().Resources());
+    EXPECT_EQ(engine::Prefs::Current(), &first.GetData().Prefs());
+    EXPECT_EQ(engine::AssetStore::Current(), &first.GetData().Assets());
+    EXPECT_EQ(engine::BuiltinResources::Current(), &first.GetData().Resources());
     EXPECT_EQ(first.GetData().Assets().Root(), dir / "data" / "bundles");
     EXPECT_EQ(first.GetData().Resources().Root(), dir / "data" / "resources");
     engine::Prefs::SetInt("FirstLaunch", 1);
     engine::Prefs::SetString("engine.l10n.language", "English");
     EXPECT_TRUE(fs::exists(dir / "save" / "nested" / "prefs.db"));
   }
-  // Closed with its engine: the facade is back on the process-wide store.
+  // Closed with its engine: no store is current and the facade refuses.
   EXPECT_FALSE(engine::Prefs::HasKey("FirstLaunch"));
-  EXPECT_NE(&engine::AssetStore::Current(), nullptr);
+  EXPECT_EQ(engine::Prefs::Current(), nullptr);
+  EXPECT_EQ(engine::AssetStore::Current(), nullptr);
 
   engine::Engine second(Options());
   EXPECT_EQ(engine::Prefs::GetInt("FirstLaunch"), 1);
@@ -68,11 +69,11 @@ TEST_F(DataServicesTest, NestedEnginesRestoreTheOuterStores) {
   engine::Prefs::SetInt("who", 1);
   {
     engine::test::TestEngine inner;
-    EXPECT_EQ(&engine::Prefs::Current(), &inner.Prefs());
+    EXPECT_EQ(engine::Prefs::Current(), &inner.Prefs());
     EXPECT_FALSE(engine::Prefs::HasKey("who"));  // each test engine starts with empty preferences
     engine::Prefs::SetInt("who", 2);
   }
-  EXPECT_EQ(&engine::Prefs::Current(), &outer.GetData().Prefs());
+  EXPECT_EQ(engine::Prefs::Current(), &outer.GetData().Prefs());
   EXPECT_EQ(engine::Prefs::GetInt("who"), 1);
 }
 

@@ -295,7 +295,7 @@ TEST(ProcedureComponentTest, WithoutAnFsmComponentLogsAndBuildsNothing) {
 TEST(DebugOptionsCurrentTest, EachEngineStartsWithAnEmptyRegistry) {
   for (int run = 0; run < 2; ++run) {
     test::TestEngine engine;
-    DebugOptions& current = DebugOptions::Current();
+    DebugOptions& current = DebugOptions::Instance();
     EXPECT_FALSE(current.IsInitialized());
     EXPECT_TRUE(current.Register("DebugOptions", {}));
     EXPECT_TRUE(current.Initialize());

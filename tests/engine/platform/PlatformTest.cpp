@@ -63,8 +63,9 @@ TEST_F(PlatformTest, FacadesForwardToTheInstalledPlatform) {
   Platform::SetCurrent(&platform);
   EXPECT_EQ(Screen::Width(), 1080);
   Platform::SetCurrent(nullptr);
-  EXPECT_EQ(&Platform::Current(), &Platform::Current());
-  EXPECT_NE(&Platform::Current(), &platform);
+  EXPECT_EQ(Platform::Current(), nullptr);
+  EXPECT_EQ(&Platform::InUse(), &Platform::InUse());
+  EXPECT_NE(&Platform::InUse(), &platform);
 }
 
 TEST_F(PlatformTest, ClockFollowsTheInstalledFrameClock) {

@@ -142,12 +142,13 @@ TEST_F(RandomTest, FromGlobalIsSeededByTheGlobalStream) {
 
 TEST(RandomDefaultTest, WithoutAnInstalledStreamTheProcessDefaultIsUsed) {
   Rng::SetCurrent(nullptr);
-  Rng& fallback = Rng::Current();
+  Rng& fallback = Rng::InUse();
   Rng mine(99u);
   Rng::SetCurrent(&mine);
-  EXPECT_EQ(&Rng::Current(), &mine);
+  EXPECT_EQ(&Rng::InUse(), &mine);
   Rng::SetCurrent(nullptr);
-  EXPECT_EQ(&Rng::Current(), &fallback);
+  EXPECT_EQ(Rng::Current(), nullptr);
+  EXPECT_EQ(&Rng::InUse(), &fallback);
   // The default is seeded 1: reseeding it with 1 does not change a fresh copy's first draws.
   Rng fresh(1u);
   Random::InitState(1);

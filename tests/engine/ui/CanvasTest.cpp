@@ -235,7 +235,7 @@ TEST_F(CanvasTest, SafeAreaAnchorsAreFractionsOfTheScreen) {
   const engine::Rect full = ui::RectMath::SafeAreaAnchors();
   ExpectVec(full.Min(), {0, 0});
   ExpectVec(full.Max(), {1, 1});
-  engine::platform::Platform::Current().screen.safeArea = engine::Rect(40, 96, 1000, 1728);
+  engine::platform::Platform::InUse().screen.safeArea = engine::Rect(40, 96, 1000, 1728);
   const engine::Rect safe = ui::RectMath::SafeAreaAnchors();
   ExpectVec(safe.Min(), {40.f / 1080, 0.05f}, 1e-5f);
   ExpectVec(safe.Max(), {1040.f / 1080, 0.95f}, 1e-5f);

@@ -103,7 +103,7 @@ TEST_F(SettingsLoadTest, AMissingAssetGivesNullAndTheNextUseTriesAgain) {
 }
 
 TEST_F(SettingsLoadTest, OutsidePlayEveryUseReadsTheAssetAnew) {
-  engine::platform::Platform::Current().application.isPlaying = false;
+  engine::platform::Platform::InUse().application.isPlaying = false;
   resources.AddText("Settings/GameConfig", R"({"startLineUP": "2:1"})");
   GameConfig* first = GameConfig::Instance();
   ASSERT_NE(first, nullptr);

@@ -396,7 +396,7 @@ std::vector<std::shared_ptr<T>> FromBundles(Shipped& s, const std::string& name)
 
 template <class T>
 std::vector<std::shared_ptr<T>> FromResources(Shipped& s, const std::string& path) {
-  if (!engine::BuiltinResources::Current().Locate(path)) {
+  if (!engine::BuiltinResources::Current()->Locate(path)) {
     s.loadErrors.push_back(path + ": missing from the built-in resources");
     return {};
   }
