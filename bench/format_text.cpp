@@ -1,8 +1,8 @@
 // Number texts on the UI path: composite formats with fixed decimals and the shortest float text.
 #include <benchmark/benchmark.h>
 
+#include "engine/log/FloatText.h"
 #include "engine/log/Format.h"
-#include "engine/math/FloatText.h"
 
 namespace {
 

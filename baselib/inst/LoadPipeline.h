@@ -14,9 +14,9 @@
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/LifetimeScope.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tasks/WithCancellation.h"
 #include "engine/tasks/WithTimeout.h"
-#include "engine/time/TimeBase.h"
 
 namespace Qarn::Inst {
 

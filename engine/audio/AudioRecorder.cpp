@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/math/DecimalDigits.h"
-#include "engine/math/FloatText.h"
+#include "engine/log/DecimalDigits.h"
+#include "engine/log/FloatText.h"
 
 namespace engine {
 namespace {

@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/animation/AnimationServices.h"
 #include "engine/input/InputSystem.h"
-#include "engine/assets/DataServices.h"
 #include "engine/log/CurrentOf.h"
 #include "engine/log/Debug.h"
-#include "engine/loop/BehaviourRunner.h"
+#include "engine/loop/AnimationServices.h"
+#include "engine/loop/DataServices.h"
 #include "engine/loop/EngineOptions.h"
-#include "engine/render/IRenderer.h"
 #include "engine/loop/FramePhase.h"
 #include "engine/platform/Platform.h"
 #include "engine/random/Rng.h"
+#include "engine/render/IRenderer.h"
+#include "engine/scene/BehaviourRunner.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/tasks/TaskScheduler.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 #include "engine/math/Math.h"
 
 namespace engine {

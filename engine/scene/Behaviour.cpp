@@ -5,7 +5,7 @@
 #include "engine/core/GuardedCall.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Debug.h"
-#include "engine/loop/BehaviourRunner.h"
+#include "engine/scene/BehaviourRunner.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tasks/DurationToMicros.h"
 #include "engine/tasks/RoutineHost.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/log/Debug.h"
-#include "engine/loop/BehaviourRunner.h"
+#include "engine/scene/BehaviourRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

@@ -8,9 +8,9 @@
 
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tasks/Timing.h"
 #include "engine/tasks/WaitRequest.h"
-#include "engine/time/TimeBase.h"
 
 namespace engine {
 

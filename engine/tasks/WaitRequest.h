@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/tasks/CancellationToken.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tasks/Timing.h"
-#include "engine/time/TimeBase.h"
 
 namespace engine::detail {
 

@@ -10,9 +10,9 @@
 #include "engine/tasks/DurationToMicros.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tasks/TimeoutResult.h"
 #include "engine/tasks/WhenAll.h"
-#include "engine/time/TimeBase.h"
 
 namespace engine {
 

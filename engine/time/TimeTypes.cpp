@@ -1,7 +1,7 @@
 #include "engine/time/TimeTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/time/TimeBase.h"
+#include "engine/tasks/TimeBase.h"
 
 namespace engine {
 

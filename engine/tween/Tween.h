@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/time/TimeBase.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenTarget.h"

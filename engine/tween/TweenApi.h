@@ -9,7 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/time/TimeBase.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 

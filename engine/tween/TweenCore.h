@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/TimeBase.h"
+#include "engine/tasks/TimeBase.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/TweenTarget.h"

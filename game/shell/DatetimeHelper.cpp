@@ -5,7 +5,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 #include "engine/time/Time.h"
 
 std::uint64_t DatetimeHelper::GetCurrentTimeUnixSeconds() {

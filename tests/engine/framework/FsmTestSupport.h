@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/framework/FsmContainer.h"
-#include "tests/engine/framework/LogCapture.h"
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 #include "engine/tasks/CancellationToken.h"
+#include "tests/engine/framework/LogCapture.h"
 
 namespace engine::fsmtest {
 

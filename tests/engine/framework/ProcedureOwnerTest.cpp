@@ -9,7 +9,7 @@
 
 #include "engine/framework/FsmContainer.h"
 #include "engine/framework/ProcedureOwner.h"
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 #include "tests/engine/framework/FsmTestSupport.h"
 
 namespace engine::fsmtest {

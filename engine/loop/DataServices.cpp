@@ -1,4 +1,4 @@
-#include "engine/assets/DataServices.h"
+#include "engine/loop/DataServices.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "engine/loop/BehaviourRunner.h"
+#include "engine/scene/BehaviourRunner.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "engine/math/DecimalDigits.h"
+#include "engine/log/DecimalDigits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 
-#include "engine/math/DecimalDigits.h"
+#include "engine/log/DecimalDigits.h"
 
 #include <gtest/gtest.h>
 

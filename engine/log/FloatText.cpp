@@ -1,11 +1,11 @@
-#include "engine/math/FloatText.h"
+#include "engine/log/FloatText.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/math/DecimalDigits.h"
+#include "engine/log/DecimalDigits.h"
 
 namespace engine {
 namespace {
