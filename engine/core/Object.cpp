@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
-#include "engine/scene/SceneWorld.h"
 #include "engine/tasks/DurationToMicros.h"
 
 namespace engine {
@@ -12,6 +11,7 @@ namespace engine {
 namespace {
 InstanceId g_lastId = 0;
 std::int64_t g_liveCount = 0;
+DestroyDispatch g_dispatch;
 
 InstanceId NextId() {
   if (g_lastId == std::numeric_limits<InstanceId>::max()) throw std::overflow_error("Instance ids are exhausted");
@@ -61,14 +61,14 @@ void Object::RunDestroy() {
   ClearControlBlock();
 }
 
+void SetDestroyDispatch(const DestroyDispatch& dispatch) {
+  g_dispatch = dispatch;
+}
+
 void Destroy(Object& object) {
   if (!object.IsAlive() || object.DestroyPendingFlag()) return;
-  SceneWorld* world = SceneWorld::Current();
-  if (!world) {
-    DestroyImmediate(object);
-    return;
-  }
-  world->QueueDestroy(object);
+  if (g_dispatch.queue && g_dispatch.queue(object)) return;
+  DestroyImmediate(object);
 }
 
 void Destroy(Object& object, float scaledDelay) {
@@ -78,23 +78,15 @@ void Destroy(Object& object, float scaledDelay) {
     return;
   }
   if (!object.IsAlive() || object.DestroyPendingFlag()) return;
-  SceneWorld* world = SceneWorld::Current();
-  if (!world) {
-    Debug::LogError("Destroy with a delay needs a running engine: '" + object.Name() + "' is destroyed now");
-    DestroyImmediate(object);
-    return;
-  }
-  world->QueueDelayedDestroy(object, delay);
+  if (g_dispatch.queueDelayed && g_dispatch.queueDelayed(object, delay)) return;
+  Debug::LogError("Destroy with a delay needs a running engine: '" + object.Name() + "' is destroyed now");
+  DestroyImmediate(object);
 }
 
 void DestroyImmediate(Object& object) {
   if (!object.IsAlive()) return;
-  SceneWorld* world = SceneWorld::Current();
-  if (world) {
-    world->DestroyNow(object);
-  } else {
-    object.RunDestroy();
-  }
+  if (g_dispatch.destroyNow && g_dispatch.destroyNow(object)) return;
+  object.RunDestroy();
 }
 
 }  // namespace engine

@@ -94,6 +94,16 @@ class Object {
   std::string name_;
 };
 
+// Where Destroy sends an object: the scene folder installs its dispatch (the running engine's
+// world queues it for the end-of-frame pass). Each returns false when no world takes the object,
+// which is then destroyed at once. Until one is installed every destroy runs at once.
+struct DestroyDispatch {
+  bool (*queue)(Object& object) = nullptr;
+  bool (*queueDelayed)(Object& object, std::int64_t delayMicros) = nullptr;
+  bool (*destroyNow)(Object& object) = nullptr;
+};
+void SetDestroyDispatch(const DestroyDispatch& dispatch);
+
 // Destroys at the end-of-frame destroy pass; until then the object stays alive.
 void Destroy(Object& object);
 // Destroys once `scaledDelay` seconds of scaled time have passed (checked at each frame end).

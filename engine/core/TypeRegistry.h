@@ -18,11 +18,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/TypeInfo.h"
-#include "engine/scene/BehaviourHooks.h"
 
 namespace engine {
 
-class Behaviour;
 class Component;
 
 class TypeRegistry {
@@ -41,7 +39,10 @@ class TypeRegistry {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
       info.create = []() -> std::unique_ptr<engine::Component> {
         auto made = std::make_unique<T>();
-        if constexpr (std::is_base_of_v<Behaviour, T>) SetBehaviourHooks(*made, HookMaskOf<T>());
+        // A folder above core prepares the components it knows through an overload
+        // PrepareMadeComponent(T&) found by argument-dependent lookup (the scene's behaviours
+        // learn which per-frame hooks their type overrides).
+        if constexpr (requires(T& c) { PrepareMadeComponent(c); }) PrepareMadeComponent(*made);
         return made;
       };
     }

@@ -60,4 +60,12 @@ constexpr std::uint8_t HookMaskOf() {
 // Tells a behaviour which hooks it overrides (no effect on other components).
 void SetBehaviourHooks(Component& component, std::uint8_t mask);
 
+// Called by TypeRegistry::Component for each behaviour it makes (found by argument-dependent
+// lookup, so that core needs no scene type).
+template <class T>
+  requires std::is_base_of_v<Behaviour, T>
+void PrepareMadeComponent(T& made) {
+  SetBehaviourHooks(made, HookMaskOf<T>());
+}
+
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -42,10 +41,19 @@ SceneObject* FindActiveByName(SceneObject& o, std::string_view name) {
 }
 }  // namespace
 
+namespace {
+SceneObject::UiTransformFactory g_uiTransformFactory = nullptr;
+}  // namespace
+
+void SceneObject::SetUiTransformFactory(UiTransformFactory factory) {
+  g_uiTransformFactory = factory;
+}
+
 SceneObject::SceneObject(Key, std::string name, bool ui) : ui_(ui) {
   SetName(std::move(name));
-  std::unique_ptr<Transform> transform =
-      ui ? std::unique_ptr<Transform>(std::make_unique<ui::RectTransform>()) : std::make_unique<Transform>();
+  std::unique_ptr<Transform> transform = ui && g_uiTransformFactory ? g_uiTransformFactory() : nullptr;
+  if (ui && !transform) Debug::LogError("SceneObject '" + Name() + "': no UI transform can be made (no UI system)");
+  if (!transform) transform = std::make_unique<Transform>();
   transform->owner_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));

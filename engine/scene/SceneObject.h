@@ -28,6 +28,9 @@ class SceneObject final : public Object {
   // A new active object named `name`, a child of `parent` (a root of the active scene when
   // unset). Needs a running engine.
   static Ref<SceneObject> Create(std::string name, Ref<Transform> parent = {}, bool ui = false);
+  // What makes the Transform of a UI object; the ui folder installs one (a RectTransform).
+  using UiTransformFactory = std::unique_ptr<Transform> (*)();
+  static void SetUiTransformFactory(UiTransformFactory factory);
   // First active object of that name, pre-order over the active scene, then the kept objects.
   // A path "A/B" walks from an active root through active children. Unset when none.
   static Ref<SceneObject> Find(std::string_view nameOrPath);

@@ -27,7 +27,30 @@ void EraseOne(std::vector<T*>& list, const T* item) {
 }
 }  // namespace
 
-SceneWorld::SceneWorld() = default;
+SceneWorld::SceneWorld() {
+  // Destroy() in core reaches the current world through this dispatch.
+  static const bool installed = [] {
+    DestroyDispatch dispatch;
+    dispatch.queue = [](Object& object) {
+      SceneWorld* world = Current();
+      if (world) world->QueueDestroy(object);
+      return world != nullptr;
+    };
+    dispatch.queueDelayed = [](Object& object, std::int64_t delayMicros) {
+      SceneWorld* world = Current();
+      if (world) world->QueueDelayedDestroy(object, delayMicros);
+      return world != nullptr;
+    };
+    dispatch.destroyNow = [](Object& object) {
+      SceneWorld* world = Current();
+      if (world) world->DestroyNow(object);
+      return world != nullptr;
+    };
+    SetDestroyDispatch(dispatch);
+    return true;
+  }();
+  (void)installed;
+}
 
 SceneWorld::~SceneWorld() {
   shuttingDown_ = true;

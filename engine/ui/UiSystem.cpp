@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GuardedCall.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/LayoutRunner.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine::ui {
@@ -32,6 +34,10 @@ void Prune(std::vector<Ref<T>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 }  // namespace
+
+UiSystem::UiSystem() {
+  SceneObject::SetUiTransformFactory([]() -> std::unique_ptr<Transform> { return std::make_unique<RectTransform>(); });
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
   AddOnce(canvases_, canvas);

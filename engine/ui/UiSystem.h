@@ -22,7 +22,8 @@ class UiSystem : public CurrentOf<UiSystem> {
   // Fills the list with this frame's pointers (called once per frame, in step 6).
   using PointerSource = std::function<void(std::vector<PointerSample>& out)>;
 
-  UiSystem() = default;
+  // Installs the UI transform factory of scene objects (a RectTransform for each UI object).
+  UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
