@@ -1,14 +1,21 @@
 #pragma once
 // Delegate<R(A...)>: a callable target with identity, so that a fresh delegate made from the
-// same receiver and method equals the subscribed one. A receiver that is an Object is held
-// weakly: once it is destroyed the delegate is dead and calling it does nothing.
+// same receiver and method equals the subscribed one.
+//
+//   Delegate<void(int)> d(this, &Panel::OnValue);   // receiver + member pointer, nothing allocated
+//   Delegate<void(int)> f(&Log);                    // a free function
+//   auto c = Delegate<void(int)>::FromCallable([](int) {});  // equal to its copies only
+//
+// Member delegates are equal when their methods have the same declaring class and compare equal
+// and the receivers are one object (the same address as that class). A receiver that is an
+// engine Object is held weakly: once it is destroyed the delegate is dead, is not called and
+// gives R{}. Other receivers must be removed before they die.
 
 #include <concepts>
-#include <functional>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Object.h"
@@ -23,109 +30,164 @@ template <class R, class... A>
 class Delegate<R(A...)> {
  public:
   Delegate() = default;
+  Delegate(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
   template <class C, class M>
-  requires std::derived_from<C, M> Delegate(C* receiver, R (M::*method)(A...)) {
-    InitMember<C, M, false>(receiver, method);
+    requires std::derived_from<C, M>
+  Delegate(C* receiver, R (M::*method)(A...)) {  // NOLINT(google-explicit-constructor)
+    if (receiver == nullptr || method == nullptr) return;
+    BindMember<M>(static_cast<M*>(receiver), method, WatchOf(receiver));
   }
   template <class C, class M>
-  requires std::derived_from<C, M> Delegate(const C* receiver, R (M::*method)(A...) const) {
-    InitMember<const C, M, true>(receiver, method);
+    requires std::derived_from<C, M>
+  Delegate(const C* receiver, R (M::*method)(A...) const) {  // NOLINT(google-explicit-constructor)
+    if (receiver == nullptr || method == nullptr) return;
+    BindMember<const M>(static_cast<const M*>(receiver), method, WatchOf(receiver));
   }
 
-  Delegate(R (*fn)(A...)) : kind_(fn ? Kind::Function : Kind::Empty), function_(fn) {  // NOLINT
-    if (fn) call_ = fn;
+  Delegate(R (*function)(A...)) {  // NOLINT(google-explicit-constructor)
+    if (function == nullptr) return;
+    using P = R (*)(A...);
+    StoreMethod(function);
+    invoke_ = &InvokeFunction;
+    sameMethod_ = &SameMethod<P>;
   }
 
-  // A delegate over any callable; it equals only its own copies.
+  // A delegate over any callable (kept in one shared allocation); it equals only its own copies.
   template <class F>
-  static Delegate FromCallable(F fn) {
+  static Delegate FromCallable(F callable) {
     Delegate d;
-    d.kind_ = Kind::Callable;
-    d.call_ = std::function<R(A...)>(std::move(fn));
-    d.identity_ = std::make_shared<char>(0);
+    auto holder = std::make_shared<F>(std::move(callable));
+    d.receiver_ = holder.get();
+    d.callable_ = std::move(holder);
+    d.invoke_ = &InvokeCallable<F>;
     return d;
   }
 
-  // A dead or empty delegate is not called and gives R{}.
+  // An empty or dead delegate is not called and gives R{}.
   R operator()(A... args) const {
-    if (!IsAlive()) {
-      if constexpr (std::is_void_v<R>) {
-        return;
-      } else {
-        return R{};
-      }
-    }
-    return call_(std::forward<A>(args)...);
+    if (direct_ != nullptr && !object_.IsSet()) return direct_(receiver_, std::forward<A>(args)...);
+    if (invoke_ == nullptr) return Default();
+    return invoke_(*this, std::forward<A>(args)...);
   }
 
-  bool IsAlive() const {
-    if (kind_ == Kind::Empty || !call_) return false;
-    if (weakReceiver_) return receiverRef_.IsAlive();
-    return true;
-  }
-  bool IsEmpty() const { return kind_ == Kind::Empty; }
+  // Bound (its receiver may have died since).
+  explicit operator bool() const { return invoke_ != nullptr; }
+  bool IsEmpty() const { return invoke_ == nullptr; }
+  // Bound, and its receiver (when it is an engine Object) not destroyed.
+  bool IsAlive() const { return invoke_ != nullptr && (!object_.IsSet() || object_.IsAlive()); }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
-    if (a.kind_ != b.kind_) return false;
-    switch (a.kind_) {
-      case Kind::Empty:
-        return true;
-      case Kind::Function:
-        return a.function_ == b.function_;
-      case Kind::Callable:
-        return a.identity_ == b.identity_;
-      case Kind::Member:
-        if (*a.methodType_ != *b.methodType_ || !a.methodEquals_(a.method_.get(), b.method_.get())) return false;
-        if (a.weakReceiver_ != b.weakReceiver_) return false;
-        return a.weakReceiver_ ? a.receiverId_ == b.receiverId_ : a.receiverAddress_ == b.receiverAddress_;
-    }
-    return false;
+    if (a.invoke_ != b.invoke_ || a.receiver_ != b.receiver_ || !(a.object_ == b.object_)) return false;
+    if (a.invoke_ == nullptr) return true;
+    if (a.sameMethod_ != b.sameMethod_) return false;
+    return a.sameMethod_ == nullptr || a.sameMethod_(a, b);
   }
 
  private:
-  enum class Kind { Empty, Function, Callable, Member };
+  using Invoker = R (*)(const Delegate&, A...);
+  using Comparer = bool (*)(const Delegate&, const Delegate&);
+  using Direct = R (*)(void*, A...);
+  static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
 
-  template <class Pmf>
-  static bool MethodEquals(const void* a, const void* b) {
-    return *static_cast<const Pmf*>(a) == *static_cast<const Pmf*>(b);
-  }
-
-  template <class C, class M, bool IsConst, class Pmf>
-  void InitMember(C* receiver, Pmf method) {
-    if (!receiver || !method) return;
-    using Target = std::conditional_t<IsConst, const M, M>;
-    Target* target = receiver;
-    kind_ = Kind::Member;
-    method_ = std::make_shared<Pmf>(method);
-    methodEquals_ = &MethodEquals<Pmf>;
-    methodType_ = &typeid(Pmf);
-    call_ = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
-    const Object* object = nullptr;
-    if constexpr (std::is_polymorphic_v<C>) {
-      object = dynamic_cast<const Object*>(receiver);
-      receiverAddress_ = dynamic_cast<const void*>(receiver);
+  static R Default() {
+    if constexpr (std::is_void_v<R>) {
+      return;
     } else {
-      receiverAddress_ = static_cast<const void*>(static_cast<const M*>(receiver));
-    }
-    if (object) {
-      weakReceiver_ = true;
-      receiverId_ = object->Id();
-      receiverRef_ = Ref<Object>(const_cast<Object*>(object));
+      return R{};
     }
   }
 
-  Kind kind_ = Kind::Empty;
-  std::function<R(A...)> call_;
-  R (*function_)(A...) = nullptr;
-  std::shared_ptr<char> identity_;
-  std::shared_ptr<const void> method_;
-  bool (*methodEquals_)(const void*, const void*) = nullptr;
-  const std::type_info* methodType_ = nullptr;  // the method's class and signature
-  const void* receiverAddress_ = nullptr;
-  bool weakReceiver_ = false;
-  InstanceId receiverId_ = 0;
-  Ref<Object> receiverRef_;
+  // The receiver as an engine Object, when it is one.
+  template <class C>
+  static const Object* WatchOf(C* receiver) {
+    if constexpr (std::is_base_of_v<Object, std::remove_const_t<C>>) {
+      return receiver;
+    } else if constexpr (std::is_polymorphic_v<C>) {
+      return dynamic_cast<const Object*>(receiver);
+    } else {
+      return nullptr;
+    }
+  }
+
+  template <class P>
+  void StoreMethod(P method) {
+    static_assert(sizeof(P) <= kMethodSize && std::is_trivially_copyable_v<P>);
+    std::memcpy(method_, &method, sizeof(P));
+  }
+  template <class P>
+  P LoadMethod() const {
+    P method;
+    std::memcpy(&method, method_, sizeof(P));
+    return method;
+  }
+
+  // With GCC a non-virtual method that needs no adjustment of the receiver is resolved now to
+  // its function (GCC's bound member function extension), so that a call is one indirect call
+  // like a virtual call. The representation check keeps every other method (virtual ones are
+  // found at each call, for the receiver's type then) on the member-pointer call.
+  template <class M, class P>
+  void ResolveDirect([[maybe_unused]] M* receiver, [[maybe_unused]] P method) {
+#if defined(__GNUC__) && !defined(__clang__)
+    static_assert(sizeof(P) == 2 * sizeof(void*));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    const Direct resolved = reinterpret_cast<Direct>(receiver->*method);
+#pragma GCC diagnostic pop
+    void* words[2];
+    std::memcpy(words, &method, sizeof words);
+    if (words[0] == reinterpret_cast<void*>(resolved) && words[1] == nullptr) direct_ = resolved;
+#endif
+  }
+
+  template <class M, class P>
+  void BindMember(M* receiver, P method, const Object* watched) {
+    receiver_ = const_cast<std::remove_const_t<M>*>(receiver);
+    StoreMethod(method);
+    sameMethod_ = &SameMethod<P>;
+    ResolveDirect(receiver, method);
+    if (watched == nullptr) {
+      invoke_ = &InvokeMember<M, P>;
+      return;
+    }
+    object_ = Ref<Object>(const_cast<Object*>(watched));
+    invoke_ = &InvokeWatchedMember<M, P>;
+  }
+
+  template <class M, class P>
+  static R InvokeMember(const Delegate& d, A... args) {
+    return (static_cast<M*>(d.receiver_)->*d.LoadMethod<P>())(std::forward<A>(args)...);
+  }
+  template <class M, class P>
+  static R InvokeWatchedMember(const Delegate& d, A... args) {
+    if (!d.object_.IsAlive()) return Default();
+    if (d.direct_ != nullptr) return d.direct_(d.receiver_, std::forward<A>(args)...);
+    return InvokeMember<M, P>(d, std::forward<A>(args)...);
+  }
+  static R InvokeFunction(const Delegate& d, A... args) {
+    return d.LoadMethod<R (*)(A...)>()(std::forward<A>(args)...);
+  }
+  template <class F>
+  static R InvokeCallable(const Delegate& d, A... args) {
+    if constexpr (std::is_void_v<R>) {
+      (*static_cast<F*>(d.receiver_))(std::forward<A>(args)...);
+    } else {
+      return (*static_cast<F*>(d.receiver_))(std::forward<A>(args)...);
+    }
+  }
+  template <class P>
+  static bool SameMethod(const Delegate& a, const Delegate& b) {
+    return a.LoadMethod<P>() == b.LoadMethod<P>();
+  }
+
+  Invoker invoke_ = nullptr;  // null: empty
+  Direct direct_ = nullptr;   // the resolved method, when it could be
+  Comparer sameMethod_ = nullptr;
+  void* receiver_ = nullptr;  // the receiver as its method's class, or the callable
+  alignas(void*) unsigned char method_[kMethodSize] = {};
+  std::shared_ptr<void> callable_;  // FromCallable only
+  Ref<Object> object_;              // set when the receiver is an engine Object
 };
 
 }  // namespace engine

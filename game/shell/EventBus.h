@@ -8,159 +8,24 @@
 
 #include <concepts>
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Delegate.h"
 #include "engine/log/Debug.h"
 
 class EventBus {
  public:
   static constexpr int MaxCallDepth = 5;
 
-  // A handler for messages of class T: bound to a receiver and a method (equal when both are the
-  // same), to a free function (equal by function), or to a callable (equal to its copies only).
-  // An engine object as receiver is compared by identity and held weakly.
+  // A handler for messages of class T: an engine::Delegate bound to a receiver and a method
+  // (equal when both are the same), to a free function (equal by function), or to a callable
+  // (equal to its copies only). An engine object as receiver is compared by identity and held
+  // weakly.
   template <class T>
-  class EventHandler {
-   public:
-    EventHandler() = default;
-    EventHandler(std::nullptr_t) {}
-
-    template <class C, class M>
-      requires std::derived_from<C, M>
-    EventHandler(C* receiver, void (M::*method)(const T&)) {
-      if (receiver == nullptr || method == nullptr) return;
-      BindMember<M>(static_cast<M*>(receiver), method);
-      WatchReceiver(receiver);
-    }
-
-    template <class C, class M>
-      requires std::derived_from<C, M>
-    EventHandler(const C* receiver, void (M::*method)(const T&) const) {
-      if (receiver == nullptr || method == nullptr) return;
-      BindMember<const M>(static_cast<const M*>(receiver), method);
-      WatchReceiver(receiver);
-    }
-
-    EventHandler(void (*function)(const T&)) {
-      if (function == nullptr) return;
-      using P = void (*)(const T&);
-      StoreMethod(function);
-      invoke_ = &InvokeFunction;
-      sameMethod_ = &SameMethod<P>;
-    }
-
-    // Wraps any callable taking `const T&`; only copies of the returned handler compare equal.
-    template <class F>
-    static EventHandler FromCallable(F callable) {
-      EventHandler h;
-      auto holder = std::make_shared<F>(std::move(callable));
-      h.receiver_ = holder.get();
-      h.callable_ = std::move(holder);
-      h.invoke_ = &InvokeCallable<F>;
-      return h;
-    }
-
-    // Bound (its receiver may have died since).
-    explicit operator bool() const { return invoke_ != nullptr; }
-    // Bound, and its receiver (when it is an engine object) not destroyed.
-    bool IsAlive() const { return invoke_ != nullptr && (!object_.IsSet() || object_.IsAlive()); }
-
-    void operator()(const T& eventData) const {
-      if (IsAlive()) invoke_(*this, eventData);
-    }
-
-    friend bool operator==(const EventHandler& a, const EventHandler& b) {
-      if (a.invoke_ != b.invoke_ || a.receiver_ != b.receiver_ || !(a.object_ == b.object_)) return false;
-      if (a.invoke_ == nullptr) return true;
-      if (a.sameMethod_ != b.sameMethod_) return false;
-      return a.sameMethod_ == nullptr || a.sameMethod_(a, b);
-    }
-
-   private:
-    friend class EventBus;
-
-    // Lists hold bound handlers only; a watched receiver is checked by its invoker.
-    void CallBound(const T& eventData) const { invoke_(*this, eventData); }
-
-    template <class C>
-    void WatchReceiver(C* receiver) {
-      const engine::Object* object = nullptr;
-      if constexpr (std::is_base_of_v<engine::Object, C>) {
-        object = receiver;
-      } else if constexpr (std::is_polymorphic_v<C>) {
-        object = dynamic_cast<const engine::Object*>(receiver);
-      }
-      if (object == nullptr) return;
-      object_ = engine::Ref<engine::Object>(const_cast<engine::Object*>(object));
-      invoke_ = watchedInvoke_;
-    }
-
-    static constexpr std::size_t kMethodSize = 2 * sizeof(void*);
-
-    template <class P>
-    void StoreMethod(P method) {
-      static_assert(sizeof(P) <= kMethodSize && std::is_trivially_copyable_v<P>);
-      std::memcpy(method_, &method, sizeof(P));
-    }
-
-    template <class P>
-    P LoadMethod() const {
-      P method;
-      std::memcpy(&method, method_, sizeof(P));
-      return method;
-    }
-
-    template <class M, class P>
-    void BindMember(M* receiver, P method) {
-      receiver_ = const_cast<std::remove_const_t<M>*>(receiver);
-      StoreMethod(method);
-      invoke_ = &InvokeMember<M, P>;
-      watchedInvoke_ = &InvokeWatchedMember<M, P>;
-      sameMethod_ = &SameMethod<P>;
-    }
-
-    template <class M, class P>
-    static void InvokeMember(const EventHandler& h, const T& eventData) {
-      (static_cast<M*>(h.receiver_)->*h.LoadMethod<P>())(eventData);
-    }
-
-    template <class M, class P>
-    static void InvokeWatchedMember(const EventHandler& h, const T& eventData) {
-      if (h.object_.IsAlive()) InvokeMember<M, P>(h, eventData);
-    }
-
-    static void InvokeFunction(const EventHandler& h, const T& eventData) {
-      h.LoadMethod<void (*)(const T&)>()(eventData);
-    }
-
-    template <class F>
-    static void InvokeCallable(const EventHandler& h, const T& eventData) {
-      (*static_cast<F*>(h.receiver_))(eventData);
-    }
-
-    template <class P>
-    static bool SameMethod(const EventHandler& a, const EventHandler& b) {
-      return a.LoadMethod<P>() == b.LoadMethod<P>();
-    }
-
-    using Invoker = void (*)(const EventHandler&, const T&);
-    using Comparer = bool (*)(const EventHandler&, const EventHandler&);
-
-    Invoker invoke_ = nullptr;
-    Invoker watchedInvoke_ = nullptr;  // the member invoker that checks the receiver first
-    Comparer sameMethod_ = nullptr;
-    void* receiver_ = nullptr;
-    alignas(void*) unsigned char method_[kMethodSize] = {};
-    std::shared_ptr<void> callable_;
-    engine::Ref<engine::Object> object_;  // set when the receiver is an engine object
-  };
+  using EventHandler = engine::Delegate<void(const T&)>;
 
   EventBus();
   EventBus(const EventBus&) = delete;
@@ -235,8 +100,7 @@ class EventBus {
     try {
       // The pinned list cannot change while it is walked.
       const EventHandler<T>* end = handlers.data() + handlers.size();
-      for (const EventHandler<T>* it = handlers.data(); it != end; ++it)
-        it->CallBound(eventMessage);
+      for (const EventHandler<T>* it = handlers.data(); it != end; ++it) (*it)(eventMessage);
     } catch (const std::exception& e) {
       engine::Debug::LogException(e);
     } catch (...) {
