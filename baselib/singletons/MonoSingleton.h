@@ -1,8 +1,10 @@
 #pragma once
 // Behaviour singleton base: a component of type T publishes itself in Instance() when it wakes,
-// replacing any earlier one (the last to wake wins). Nothing creates one and nothing clears
-// Instance(): after the current one is destroyed it refers to a destroyed component.
+// replacing any earlier one (the last to wake wins). It is never made on demand; once the current
+// one is destroyed Instance() refers to a destroyed component (tests false) until another wakes,
+// and a lifecycle reset clears it. The game's event-bus plugin MonoSingleton is this class.
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/RoutineHost.h"  // completes Behaviour for derived constructors
@@ -17,7 +19,11 @@ class MonoSingleton : public engine::Behaviour {
 
  protected:
   // A derived class that handles waking itself calls this first.
-  void Wake() override { instance_ = engine::Ref<T>(static_cast<T*>(this)); }
+  void Wake() override {
+    static const bool hooked = engine::Lifecycle::OnReset([] { instance_ = nullptr; });
+    (void)hooked;
+    instance_ = engine::Ref<T>(static_cast<T*>(this));
+  }
 
  private:
   static inline engine::Ref<T> instance_;
