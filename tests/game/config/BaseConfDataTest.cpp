@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "engine/test/LogCapture.h"
 
@@ -23,10 +24,10 @@ class BaseConfDataTest : public ::testing::Test {
   void SetUp() override {
     engine::AssetStore::SetCurrent(&store);
     engine::BuiltinResources::SetCurrent(&resources);
-    ConfSample::ResetForTests();
+    engine::Lifecycle::Reset();
   }
   void TearDown() override {
-    ConfSample::ResetForTests();
+    engine::Lifecycle::Reset();
     engine::AssetStore::SetCurrent(nullptr);
     engine::BuiltinResources::SetCurrent(nullptr);
   }

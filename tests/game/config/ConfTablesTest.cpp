@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Lifecycle.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ class ConfTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::AssetStore::SetCurrent(&store); }
   void TearDown() override {
-    ConfUnitGrowth::ResetForTests();
-    ConfSkillModel::ResetForTests();
-    ConfIsLandTerrain::ResetForTests();
-    ConfIsLandLineup::ResetForTests();
-    ConfCondition::ResetForTests();
-    ConfPlayerUpgrade::ResetForTests();
+    engine::Lifecycle::Reset();  // the tables loaded here start over
     engine::AssetStore::SetCurrent(nullptr);
   }
   engine::AssetStore store;

@@ -109,19 +109,12 @@ class UserComponentTest : public ::testing::Test {
     engine::Prefs::SetCurrent(&store);
     assets.Clear();
     resources.SetRoot(std::filesystem::temp_directory_path() / "hex-no-resources");
-    ResetTables();
     resources.AddText("Settings/UserDefaultConfig", kUserDefaults);
     assets.AddText("ConfMap", kMaps);
     assets.AddText("ConfExpLevel", kExpLevels);
   }
-  void TearDown() override {
-    ResetTables();
-    engine::Prefs::SetCurrent(nullptr);
-  }
-  static void ResetTables() {
-    CsvConfigeData::ConfMap::ResetForTests();
-    CsvConfigeData::ConfExpLevel::ResetForTests();
-  }
+  // The test engine's resets drop the tables loaded here.
+  void TearDown() override { engine::Prefs::SetCurrent(nullptr); }
 
   // One start of the game over the current store.
   // The previous run's client goes first.
