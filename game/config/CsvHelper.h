@@ -50,7 +50,7 @@ class CsvHelper {
   static std::vector<std::string_view> SplitLines(std::string_view content);
   static std::vector<std::string> SplitCells(std::string_view line);
   static std::string DelESC(std::string_view str, char esc);
-  static std::vector<std::string> SpiltArray(std::string_view cell);
+  static std::vector<std::string> SpiltArray(std::string_view cell);  // [sic] "Spilt"
   static std::string_view Trim(std::string_view s);
   static bool IsNoteLine(std::string_view line, char note);
 
@@ -66,7 +66,7 @@ class CsvHelper {
                                               std::size_t& next);
 };
 
-// Column map of one row type, built once.
+// Column map of one row type, built once. [sic] "Refect", as callers spell it.
 template <class T>
 class Refect {
  public:

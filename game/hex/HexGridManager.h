@@ -38,6 +38,7 @@ class HexGridManager {
   static HexPathNode* NodeIsConnected(engine::Vector2Int self, engine::Vector2Int target);
 
   // Search with fallback to the reachable cell nearest the goal; nothing when no step is possible.
+  // [sic] "Closet", as callers spell it.
   static std::optional<HexPath> FindClosetPath(engine::Vector2Int selfPos, engine::Vector2Int targetPos, int layer);
   // Exact search; nothing when the goal cannot be reached.
   static std::optional<HexPath> FindCloseTarget(engine::Vector2Int selfPos, engine::Vector2Int targetPos, int layer);
