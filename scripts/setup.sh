@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev libssl-dev
   libboost-graph-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
