@@ -25,8 +25,11 @@ bool ProcedureOwner::Launch(fsm::FsmContainer& container) {
     return false;
   }
   bool found = false;
-  for (const auto& p : procedures_)
-    if (p && std::type_index(typeid(*p)) == *entrance_) found = true;
+  for (const auto& p : procedures_) {
+    if (!p) continue;
+    const auto& procedure = *p;
+    if (std::type_index(typeid(procedure)) == *entrance_) found = true;
+  }
   if (!found) {
     Debug::LogError("The entrance procedure " + fsm::detail::TypeName(*entrance_) +
                     " is not among the configured procedures; the procedure machine is not built");

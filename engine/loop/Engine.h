@@ -102,7 +102,6 @@ class Engine : public CurrentOf<Engine> {
   bool inFrame_ = false;
 
   Engine* previous_ = nullptr;
-  Logger* previousLogger_ = nullptr;
 };
 
 }  // namespace engine

@@ -59,7 +59,8 @@ class Cloner {
       if (c.Get() == &from) continue;
       const TypeInfo* info = registry.FindFor(*c);
       if (!info || !info->create) {
-        Debug::LogError("Instantiate '" + original.Name() + "': component type '" + typeid(*c.Get()).name() +
+        const Component& component = *c.Get();
+        Debug::LogError("Instantiate '" + original.Name() + "': component type '" + typeid(component).name() +
                         "' is not registered and is left out");
         continue;
       }
