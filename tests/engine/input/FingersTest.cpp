@@ -47,6 +47,7 @@ struct MeasureCase {
   float pinchRatio;
   float twist;
 };
+void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
 
 class MeasureTest : public ::testing::TestWithParam<MeasureCase> {};
 
@@ -172,6 +173,7 @@ struct TapCase {
   float dpi;
   bool tap;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class TapTest : public FingersTest, public ::testing::WithParamInterface<TapCase> {
  protected:
@@ -259,6 +261,7 @@ struct MouseCase {
   int button;
   bool finger;
 };
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class MouseFingerTest : public FingersTest, public ::testing::WithParamInterface<MouseCase> {};
 

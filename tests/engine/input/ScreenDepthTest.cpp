@@ -95,6 +95,7 @@ struct AwayCase {
   Vector2 screen;
   Vector3 expected;  // NaN components: any finite value on the plane
 };
+void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr float kAny = std::numeric_limits<float>::quiet_NaN();
 

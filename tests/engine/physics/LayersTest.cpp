@@ -55,6 +55,7 @@ struct TableCase {
   int grid;   // FromName("Grid") afterwards
   int cliff;  // FromName("Cliff") afterwards
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerFileTest : public ::testing::TestWithParam<TableCase> {};
 

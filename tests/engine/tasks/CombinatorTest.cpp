@@ -67,6 +67,7 @@ struct WhenAllCase {
   int endsAfterStep;  // -1: before any step
   const char* outcome;
 };
+void PrintTo(const WhenAllCase& c, std::ostream* os) { *os << c.name; }
 
 class WhenAllOutcome : public ::testing::TestWithParam<WhenAllCase> {};
 
@@ -141,6 +142,7 @@ struct TimeoutCase {
   End innerEnd;
   const char* expected;
 };
+void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
 
 class WithTimeoutOutcome : public ::testing::TestWithParam<TimeoutCase> {};
 
@@ -223,6 +225,7 @@ struct CancellationCase {
   const char* outcome;
   int loggedFailures;
 };
+void PrintTo(const CancellationCase& c, std::ostream* os) { *os << c.name; }
 
 class WithCancellationOutcome : public ::testing::TestWithParam<CancellationCase> {};
 

@@ -48,6 +48,7 @@ struct RoutineWaitCase {
   float scale;
   Trace expected;
 };
+void PrintTo(const RoutineWaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWait : public ::testing::TestWithParam<RoutineWaitCase> {};
 
@@ -153,6 +154,7 @@ struct StopCase {
   Awaitable (*make)();  // null: a task
   Stopper stopper;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StoppedRoutine : public ::testing::TestWithParam<StopCase> {};
 

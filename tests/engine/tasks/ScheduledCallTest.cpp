@@ -22,6 +22,7 @@ struct CallCase {
   float scale;
   const char* expected;  // "" : not yet after 30 frames
 };
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class ScheduledCallTiming : public ::testing::TestWithParam<CallCase> {};
 

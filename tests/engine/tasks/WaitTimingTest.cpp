@@ -34,6 +34,7 @@ struct DelayCase {
   float scale;
   const char* expected;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class DelayTiming : public ::testing::TestWithParam<DelayCase> {};
 
@@ -112,6 +113,7 @@ struct PauseCase {
   std::int64_t pauseFrame;  // scale 0 from the frame after
   const char* expected;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class PausedFixedDelay : public ::testing::TestWithParam<PauseCase> {};
 
@@ -153,6 +155,7 @@ struct NextFrameCase {
   Timing timing;
   const char* expected;
 };
+void PrintTo(const NextFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class NextFrameTiming : public ::testing::TestWithParam<NextFrameCase> {};
 
@@ -188,6 +191,7 @@ struct UntilCase {
   Phase setPhase;
   const char* expected;
 };
+void PrintTo(const UntilCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitUntilTiming : public ::testing::TestWithParam<UntilCase> {};
 
@@ -268,6 +272,7 @@ struct CancelCase {
   Phase cancelPhase;
   const char* expected;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class CancelledWait : public ::testing::TestWithParam<CancelCase> {};
 

@@ -23,6 +23,7 @@ struct PlayCase {
   std::vector<float> expected;    // the value after each frame
   int finishedAfter;              // frame (1-based) after which the tween is inactive
 };
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<PlayCase> PlayCases() {
   const float oq25 = EaseValue(Ease::OutQuad, 0.25f), oq75 = EaseValue(Ease::OutQuad, 0.75f);

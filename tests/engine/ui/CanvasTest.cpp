@@ -18,6 +18,7 @@ struct ScaleCase {
   float scale;
   Vector2 canvasSize;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScalingTest : public ::testing::TestWithParam<ScaleCase> {
  protected:
@@ -114,6 +115,7 @@ struct RayCase {
   bool orthographic;
   Vector2 screen;
 };
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenRayTest : public CanvasTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -146,6 +148,7 @@ struct CameraCanvasCase {
   bool orthographic;
   float match;
 };
+void PrintTo(const CameraCanvasCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraCanvasTest : public CanvasTest, public ::testing::WithParamInterface<CameraCanvasCase> {};
 

@@ -14,6 +14,7 @@ struct AnchorCase {
   Vector2 localXY;  // expected local position (parent 400 x 200, pivot 0.5)
   Vector2 rectMin;  // expected local rectangle minimum corner
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 class AnchorLayoutTest : public ::testing::TestWithParam<AnchorCase> {
  protected:

@@ -17,6 +17,7 @@ struct LayoutCase {
   std::size_t visible;      // visible characters
   std::size_t firstLength;  // characters drawn on the first line
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class TextGeneratorTest : public ::testing::TestWithParam<LayoutCase> {};
 

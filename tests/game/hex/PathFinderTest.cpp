@@ -167,6 +167,7 @@ struct SearchCase {
   Search search;
   std::optional<Cells> path;  // what the grid manager returns
 };
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<CellOverride> BlockedCells(const Cells& cells) {
   std::vector<CellOverride> out;

@@ -286,6 +286,7 @@ struct GoodsCase {
   int expectSaves;
   std::vector<std::string> expectEvents;
 };
+void PrintTo(const GoodsCase& c, std::ostream* os) { *os << c.name; }
 
 class GoodsTest : public UserComponentTest, public ::testing::WithParamInterface<GoodsCase> {};
 
@@ -434,6 +435,7 @@ struct VolumeCase {
   float stored;
   bool mute;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class VolumeTest : public UserComponentTest, public ::testing::WithParamInterface<VolumeCase> {};
 
