@@ -179,6 +179,7 @@ struct BindCase {
   LogLevel level;
   const char* message;     // the logged text
 };
+void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabFieldErrors : public PrefabInstantiateTest, public ::testing::WithParamInterface<BindCase> {};
 

@@ -246,6 +246,7 @@ struct ControllerCase {
   const char* json;
   const char* error;
 };
+void PrintTo(const ControllerCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorControllerFaults : public ::testing::TestWithParam<ControllerCase> {};
 

@@ -42,6 +42,7 @@ struct Backend {
   std::string name;
   std::function<std::unique_ptr<IPrefsStore>(const fs::path&)> make;
 };
+void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
 
 class PrefsBackendTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -124,6 +125,7 @@ struct Damage {
   std::string name;
   std::function<void(const fs::path&)> apply;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsDamageTest : public ::testing::TestWithParam<Damage> {};
 

@@ -86,6 +86,7 @@ struct ChangeCase {
   std::function<void(StorageUserInfo&)> change;
   int saves;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class StorageChangeTest : public StorageTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -159,6 +160,7 @@ struct DamagedCase {
   const char* text;  // what it holds
   const char* module;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class StorageDamageTest : public StorageTest, public ::testing::WithParamInterface<DamagedCase> {};
 
