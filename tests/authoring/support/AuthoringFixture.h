@@ -55,6 +55,7 @@ class ScratchFolder {
   ~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+    fs::remove(path_.parent_path(), ec);  // the process folder, once empty
   }
   const fs::path& Path() const { return path_; }
 
