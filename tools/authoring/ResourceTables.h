@@ -1,0 +1,27 @@
+#pragma once
+// Reads of the built-in resource tables a generator run cannot do without.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "tools/authoring/AuthoringDataError.h"
+
+namespace authoring {
+
+// Every row of T's built-in resource table (under its current table name); a table that is
+// missing raises AuthoringDataError naming it. A malformed table raises ConfLoadError.
+template <class T>
+std::vector<std::shared_ptr<T>> RequireAllByResources() {
+  auto rows = T::GetAllByResources();
+  if (rows.empty()) {
+    const std::string name = T::TableNameSet().value_or(std::string(T::TypeName));
+    if (!engine::BuiltinResources::Current().LoadText(name))
+      throw AuthoringDataError("table " + name + " is missing from the built-in resources (" +
+                               engine::BuiltinResources::Current().Root().string() + ")");
+  }
+  return rows;
+}
+
+}  // namespace authoring
