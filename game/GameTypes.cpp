@@ -1,9 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
   RegisterStorageTypes(registry);
+  RegisterShellTypes(registry);
 }
