@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/physics/Layers.h"
 #include "engine/platform/Platform.h"
+#include "game/shell/DefaultDialogPipeline.h"
+#include "game/shell/IDialogOpenWidget.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -357,6 +364,70 @@ TEST_F(DialogUtilTest, HidingAndShowingTheActiveContainer) {
   EXPECT_EQ(TakeLog(), (Names{"DialogA.OnRestore", "DialogA.RestoreFocus"}));
   DialogUtil::OnInitialize();
   EXPECT_FALSE(DialogUtil::HasVisibleDialog());
+}
+
+}  // namespace
+}  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+class OpenWidget : public engine::Behaviour, public Com::Qarn::Dialogs::IDialogOpenWidget {
+ public:
+  static inline int shown = 0;
+  void Show() override { ++shown; }
+};
+
+// The library's own pipeline: templates from the built-in resources under "Dialog/".
+class DefaultDialogPipelineTest : public ::testing::Test {
+ protected:
+  DefaultDialogPipelineTest() {
+    RegisterTestDialogs();
+    static const bool registered = (engine::TypeRegistry::Instance().Component<OpenWidget>(
+                                        "OpenWidget", [](auto& t) { t.template Base<engine::Behaviour>(); }),
+                                    true);
+    (void)registered;
+    OpenWidget::shown = 0;
+    std::filesystem::create_directories(root / "Dialog");
+    std::string prefab = DialogPrefab("DialogA", "DialogA");
+    prefab.replace(prefab.rfind("]}}"), 3, R"(, {"type": "OpenWidget"}]}})");
+    std::ofstream(root / "Dialog" / "DialogA.prefab.json") << prefab;
+    engine.Resources().SetRoot(root);
+  }
+  ~DefaultDialogPipelineTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("hex-default-dialog-pipeline-" + std::to_string(::getpid()));
+  engine::test::TestEngine engine;
+};
+
+TEST_F(DefaultDialogPipelineTest, LoadsFromTheResourcesRendersWithTheUiCameraAndDestroysOnClose) {
+  ASSERT_NE(std::dynamic_pointer_cast<Com::Qarn::Dialogs::DefaultDialogPipeline>(DialogUtil::pipeline), nullptr);
+  engine.Create("MainCamera")->AddComponent<engine::Camera>();
+  engine::Ref<engine::SceneObject> uiCameraObject = engine.Create("UICamera");
+  uiCameraObject->SetLayer(engine::Layers::FromName("UI"));
+  engine::Camera& uiCamera = uiCameraObject->AddComponent<engine::Camera>();
+
+  engine::Ref<DialogA> dialog = DialogUtil::ShowDialog<DialogA>(DialogShowOption::kToast);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(OpenWidget::shown, 1) << "opening shows the template's widget";
+  EXPECT_EQ(dialog->GetComponent<engine::ui::Canvas>()->worldCamera.Get(), &uiCamera);
+  EXPECT_FALSE(DialogUtil::ShowDialog<DialogB>(DialogShowOption::kToast));
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "no find dialog => DialogB"));
+
+  dialog->Close();
+  engine.Step();
+  EXPECT_FALSE(dialog);
+  EXPECT_FALSE(DialogUtil::HasVisibleDialog());
+
+  auto pipeline = std::make_shared<Com::Qarn::Dialogs::DefaultDialogPipeline>();
+  engine::Ref<engine::Camera> chosen = engine::MakeRef(engine.Create("Chosen")->AddComponent<engine::Camera>());
+  pipeline->GetUICameraFunc = [chosen] { return chosen; };
+  DialogUtil::Startup(pipeline);
+  EXPECT_EQ(DialogUtil::pipeline->GetRenderCamera(), chosen);
 }
 
 }  // namespace
