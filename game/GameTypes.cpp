@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/presentation/ui/PresentationUiTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
 
@@ -8,4 +9,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
   RegisterStorageTypes(registry);
   RegisterShellTypes(registry);
+  RegisterPresentationUiTypes(registry);
 }

@@ -80,8 +80,9 @@ class TypedDialog : public Dialog<CountingContext> {
  public:
   static inline std::vector<std::string>* log = nullptr;
   void Show() override {
-    if (log) log->push_back(dialogContext ? "TypedDialog.Show(" + std::to_string(dialogContext->value) + ")"
-                                          : std::string("TypedDialog.Show(none)"));
+    if (log)
+      log->push_back(dialogContext ? "TypedDialog.Show(" + std::to_string(dialogContext->value) + ")"
+                                   : std::string("TypedDialog.Show(none)"));
   }
 };
 
@@ -99,7 +100,8 @@ inline std::string DialogPrefab(const std::string& rootName, const std::string& 
   return R"({"format": 1, "root": {"name": ")" + rootName +
          R"(", "layer": "UI", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
     "components": [{"type": "Canvas", "fields": {"renderMode": "Camera"}}, {"type": "CanvasScaler"},
-                   {"type": ")" + type + R"("}]}})";
+                   {"type": ")" +
+         type + R"("}]}})";
 }
 
 inline void RegisterTestDialogs() {
@@ -122,7 +124,7 @@ inline void RegisterTestDialogs() {
 
 class DialogFixture : public ::testing::Test {
  protected:
-  DialogFixture() {
+  explicit DialogFixture(engine::test::Options options = {}) : engine(options) {
     RegisterTestDialogs();
     for (const char* name : {"DialogA", "DialogB", "DialogC", "TypedDialog"}) {
       engine.Assets().AddPrefab(name, DialogPrefab(name, name));
