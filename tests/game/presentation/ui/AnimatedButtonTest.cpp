@@ -285,6 +285,7 @@ TEST_F(AnimatedButtonTest, PressShrinksAndReleaseBouncesInRealTimeWithTintAndSpr
   EXPECT_EQ(button.GetTransform().LocalScale(), engine::Vector3(0.9f, 0.9f, 0.9f));
   EXPECT_EQ(image.color, button.pressColor);
   EXPECT_EQ(image.sprite.Get(), pressed.get());
+  EXPECT_EQ(ui::EventSystem::Current()->Selected().Get(), &button.GetSceneObject()) << "a press selects the button";
 
   engine.Input().Release(finger, 0);
   engine.Step(4);  // four real-time updates from the release frame on: the peak

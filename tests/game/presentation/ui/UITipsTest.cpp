@@ -83,6 +83,17 @@ TEST_F(UITipsTest, StaysWhereItIsWhileGameTimeIsPaused) {
   EXPECT_EQ(tip->rectRoot->LocalPosition(), held);
 }
 
+TEST_F(UITipsTest, ATipClosedEarlyIsNotClosedAgainByItsRise) {
+  engine::Ref<UITips> tip = ShowTip("UITips/GridNotEnough");
+  ASSERT_TRUE(tip);
+  engine.Step(3);
+  TakeLog();
+  DialogUtil::CloseAll();
+  engine.Step(10);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"close:UITips(Clone)"}));
+  EXPECT_FALSE(tip);
+}
+
 TEST_F(UITipsTest, UnknownTermShowsTheTermItself) {
   engine::Ref<UITips> tip = ShowTip("UITips/NoSuchTerm");
   ASSERT_TRUE(tip);
