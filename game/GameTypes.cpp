@@ -1,9 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/presentation/ui/PresentationUiTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
   RegisterStorageTypes(registry);
+  RegisterShellTypes(registry);
+  RegisterPresentationUiTypes(registry);
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/core/TypeRegistry.h"
+
+// Registers the shell's components: the dialog base and the pooled-object base.
+void RegisterShellTypes(engine::TypeRegistry& registry);
