@@ -14,6 +14,11 @@
 #include "game/presentation/camera/Inputs.h"
 #include "game/presentation/camera/VectorExtensions.h"
 
+// The glide relies on comparisons with NaN failing.
+#ifdef __FAST_MATH__
+#error "the touch cameras must be built without fast-math"
+#endif
+
 namespace Camkit::Cameras {
 
 using engine::Quaternion;

@@ -83,6 +83,7 @@ Vector2 CameraPerspective::ViewportToScreen(float x, float y) const {
 
 void CameraPerspective::Update() {
   if (disableMoves) return;
+  if (!cam) return;  // its engine camera was removed
   if (SceneObjectExtensions::IsPointerOverSceneObject()) return;
 
   worldPointCameraCenter = ClampPointsXZ(HeightScreenDepth.Convert(ViewportToScreen(0.5f, 0.5f), cam));

@@ -3,13 +3,16 @@
 // never meets the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/presentation/camera/CameraBoundaries.h"
 #include "game/presentation/camera/CameraEvents.h"
 #include "tests/game/presentation/camera/CameraFixture.h"
 
@@ -120,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(Perspective, GuardTest,
                                            GuardCase{"MovesLocked", false, true, false},
                                            GuardCase{"PointerOverUi", false, false, true}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(PerspectiveTest, WithItsEngineCameraRemovedTheFrameStepIdles) {
+  AddInputs();
+  CameraPerspective& camera = MakePerspective({});
+  engine::Destroy(EngineCamera());
+  te.Step();
+  const Held held = HeldPose(camera);
+  te.Input().Scroll(1);
+  te.Step(3);
+  ExpectPose(camera, held);
+  EXPECT_EQ(te.Logs().Count(engine::LogLevel::Exception), 0);
+}
 
 // --- pan ---
 
@@ -338,6 +353,38 @@ INSTANTIATE_TEST_SUITE_P(Perspective, RotateTest,
                                            RotateCase{"FarDownStopsAtTheLimit", {0, -400}, 90, 0}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
+struct ClampAngleCase {
+  const char* name;
+  float current;
+  float result;
+};
+
+void PrintTo(const ClampAngleCase& c, std::ostream* os) { *os << c.name; }
+
+class ClampAngleTest : public ::testing::TestWithParam<ClampAngleCase> {};
+
+TEST_P(ClampAngleTest, KeepsTheAngleOnTheArcFrom0To90) {
+  EXPECT_TRUE(SameAngle(Camkit::Cameras::CameraPerspective::ClampAngle(GetParam().current, 0, 90), GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perspective, ClampAngleTest,
+                         ::testing::Values(ClampAngleCase{"Inside", 50, 50}, ClampAngleCase{"PastTheEnd", 100, 90},
+                                           ClampAngleCase{"BeforeTheStart", -30, 0},
+                                           ClampAngleCase{"WrappedBeforeTheStart", 350, 0}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(PerspectiveTest, SwitchingToPerspectiveTurnsBackToTheResetPitchAndYaw) {
+  CameraPerspective& camera = MakePerspective({{1, 0, 1}, 35, 10, 15});
+  camera.Rotate({100, 100});
+  ASSERT_FALSE(SameAngle(camera.currentYaw, 10));
+  CameraEvents::OnBeforeSwitchPerspective.Invoke(true);  // to orthographic: nothing
+  EXPECT_FALSE(SameAngle(camera.currentYaw, 10));
+  CameraEvents::OnBeforeSwitchPerspective.Invoke(false);
+  EXPECT_TRUE(NearRel(camera.PitchAndYaw(), {35, 10}));
+  EXPECT_TRUE(SameRotation(camera.FinalRotation(), Quaternion::Euler(35, 10, 0)));
+  EXPECT_TRUE(NearRel(camera.FinalPosition(), Pose{{1, 0, 1}, 35, 10, 15}.Position()));
+}
+
 TEST_F(PerspectiveTest, OneFingerDragRotatesAroundTheGroundPoint) {
   AddInputs();
   CameraPerspective& camera = MakePerspective({{3, 0, 4}, 45, 0, 20});
@@ -416,6 +463,56 @@ TEST_F(PerspectiveTest, FollowWithFocusFitsTheDistanceToTheTarget) {
   const float framed = static_cast<float>(std::sqrt(24.0) / std::sin(f / 2));
   EXPECT_TRUE(NearRel(camera.FinalDistance(), 20 + (framed - 20) * 0.1f));
 }
+
+// --- edge clamp ---
+
+struct EdgeCase {
+  const char* name;
+  float pitch;
+  bool pulled;  // the top corners count and lie outside
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class TopCornersTest : public PerspectiveTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(TopCornersTest, CountOnlyAbove60Degrees) {
+  const EdgeCase& c = GetParam();
+  const Pose pose{{0, 0, 0}, c.pitch, 0, 20};
+  Camkit::Cameras::CameraBoundaries* bounds = nullptr;
+  engine::BoxCollider* box = nullptr;
+  CameraPerspective& camera = MakePerspective(pose, [&](SceneObject& o) {
+    box = &te.Create("Area")->AddComponent<engine::BoxCollider>();
+    bounds = &o.AddComponent<Camkit::Cameras::CameraBoundaries>();
+    bounds->boxCollider = Ref<engine::BoxCollider>(box);
+    bounds->mode = Camkit::Cameras::CameraBoundaries::Mode::CameraEdges;
+    bounds->edgeElasticity = 0;  // the whole correction in one frame
+  });
+  // An area holding the view centre and the bottom corners, not the top ones.
+  const Vector3 b0 = GroundUnder({0, 0});
+  const Vector3 b1 = GroundUnder({1080, 0});
+  const Vector3 t0 = GroundUnder({0, 1920});
+  ASSERT_GT(t0.z, 6.0f);
+  engine::Bounds area;
+  area.SetMinMax({std::min(b0.x, b1.x) - 1, -1, std::min(b0.z, b1.z) - 1}, {std::max(b0.x, b1.x) + 1, 1, 5});
+  box->center = area.center;
+  box->size = area.Size();
+  const Vector3 before = camera.FinalPosition();
+  te.Step();
+  if (c.pulled) {
+    EXPECT_GT((camera.FinalPosition() - before).Magnitude(), 1.0f);
+    EXPECT_LT(camera.FinalPosition().z, before.z) << "pulled back towards the area";
+  } else {
+    EXPECT_TRUE(NearRel(camera.FinalPosition(), before));
+  }
+  EXPECT_TRUE(NearRel(CameraTransform().Position(), camera.FinalPosition()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perspective, TopCornersTest,
+                         ::testing::Values(EdgeCase{"At50OnlyBottomCorners", 50, false},
+                                           EdgeCase{"At60OnlyBottomCorners", 60, false},
+                                           EdgeCase{"At70AllFour", 70, true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // --- rays that never meet the ground ---
 

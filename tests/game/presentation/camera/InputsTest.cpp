@@ -129,6 +129,38 @@ TEST_F(InputsTest, TapAndReleaseHoldForTheirFrameUnlessAnotherButtonIsInUse) {
   EXPECT_EQ(probe.ups, (std::vector<bool>{false, true, false, false, false, false}));
 }
 
+struct GestureCase {
+  const char* name;
+  int fingers;
+  int button;  // -1: none
+  bool translating;
+  bool rotatingWithLeft;
+  bool rotating;
+};
+
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
+class GestureKindTest : public InputsTest, public ::testing::WithParamInterface<GestureCase> {};
+
+TEST_P(GestureKindTest, TranslatingAndRotating) {
+  const GestureCase& c = GetParam();
+  for (int i = 0; i < c.fingers; ++i) te.Input().Press(Vector2(300.0f + 200.0f * static_cast<float>(i), 800.0f));
+  if (c.button >= 0) te.Input().PressButton(c.button);
+  te.Step();
+  EXPECT_EQ(Inputs::IsTranslating(), c.translating);
+  EXPECT_EQ(Inputs::IsRotating(true), c.rotatingWithLeft);
+  EXPECT_EQ(Inputs::IsRotating(false), c.rotating);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, GestureKindTest,
+                         ::testing::Values(GestureCase{"Nothing", 0, -1, false, false, false},
+                                           GestureCase{"OneFinger", 1, -1, false, true, false},
+                                           GestureCase{"TwoFingers", 2, -1, true, false, false},
+                                           GestureCase{"MiddleButton", 0, 2, true, false, false},
+                                           GestureCase{"OneFingerWithMiddle", 1, 2, true, false, false},
+                                           GestureCase{"RightButton", 0, 1, false, true, true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST_F(InputsTest, KeyHelpers) {
   te.Input().TapKey(engine::KeyCode::F);
   te.Input().TapKey(engine::KeyCode::Space);
