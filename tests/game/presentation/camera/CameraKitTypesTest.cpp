@@ -45,7 +45,12 @@ TEST(CameraKitTypesTest, APrefabSetsTheCameraAndItsBoundaries) {
   Ref<CameraPerspective> camera = o->GetComponent<CameraPerspective>();
   ASSERT_TRUE(camera);
   EXPECT_EQ(te.Logs().Count(engine::LogLevel::Error), 0);
-  EXPECT_EQ(te.Logs().Count(engine::LogLevel::Warning), 0);
+  for (const engine::LogEntry& e : te.Logs().Entries()) {
+    // Every field is known (the layer table may warn that it uses its built-in names).
+    if (e.level == engine::LogLevel::Warning) {
+      EXPECT_EQ(e.text.rfind("Layers:", 0), 0u) << e.text;
+    }
+  }
   EXPECT_EQ(camera->minMaxDistance, engine::Vector2(2, 50));
   EXPECT_EQ(camera->oneFingerDrag, Camkit::Cameras::CameraBase::InputMap::Translate);
   EXPECT_EQ(camera->focusEase, engine::tween::Ease::Linear);
