@@ -95,6 +95,22 @@ TEST_F(AnimationTest, ASecondMoveCancelsTheFirstAndItsCallback) {
   ExpectStateOf(camera, second);
 }
 
+TEST_F(AnimationTest, AMoveStartedFromACompletionRunsToItsOwnEnd) {
+  CameraPerspective& camera = MakePerspective({});
+  const Pose first{{10, 0, 0}, 40, 0, 20};
+  const Pose second{{-5, 0, 5}, 60, 200, 12};
+  int secondCalls = 0;
+  camera.AnimationApplyTo(first.Position(), first.Rotation(), 0.25f, [&] {
+    camera.AnimationApplyTo(second.Position(), second.Rotation(), 0.25f, [&] { ++secondCalls; });
+  });
+  te.Step(15);
+  EXPECT_FALSE(camera.Enabled()) << "the second move runs";
+  te.Step(15);
+  EXPECT_EQ(secondCalls, 1);
+  EXPECT_TRUE(camera.Enabled());
+  EXPECT_EQ(CameraTransform().Position(), second.Position());
+}
+
 TEST_F(AnimationTest, APoseBeyondTheLimitsIsAdoptedUnclampedAndClampedByTheNextPinch) {
   AddInputs();
   CameraPerspective& camera = MakePerspective({});
