@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/presentation/camera/CameraKitTypes.h"
 #include "game/presentation/ui/PresentationUiTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
@@ -8,6 +9,7 @@
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
   RegisterStorageTypes(registry);
+  RegisterCameraKitTypes(registry);
   RegisterShellTypes(registry);
   RegisterPresentationUiTypes(registry);
 }

@@ -278,6 +278,7 @@ TEST_F(FingersTest, FingersThatWentDownOverTheUiAreLeftOutByFilters) {
                         Case{{0, false}, 2}, Case{{3, false}, 0}}) {
     SCOPED_TRACE("count " + std::to_string(c.filter.count) + (c.filter.ignoreStartedOverGui ? " ignoring" : ""));
     EXPECT_EQ(c.filter.GetFingers().size(), c.count);
+    EXPECT_EQ(c.filter.FingerCount(), static_cast<int>(c.count)) << "counts what the list would hold";
   }
   EXPECT_FALSE((Filter{1, true}.GetFingers().at(0).startedOverGui));
 
