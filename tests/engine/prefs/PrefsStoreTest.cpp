@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +176,31 @@ INSTANTIATE_TEST_SUITE_P(Damages, SqlitePrefsDamageTest,
                                                     Overwrite(p, 4096, junk);
                                                   }}),
                          [](const auto& c) { return c.param.name; });
+
+// A stored number that does not fit its kind (an edited or damaged file) is left out, never cut.
+TEST(SqlitePrefsTest, NumbersThatDoNotFitTheirKindAreLeftOut) {
+  TempDir dir("unfit");
+  const fs::path db = dir / "prefs.db";
+  { SqlitePrefs p(db); p.SetInt("fine", 3); }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO prefs VALUES ('wide', 0, 1099511627776), ('huge', 1, 1e300), "
+                         "('negative', 0, -2147483649), ('edge', 0, -2147483648)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  test::LogCapture log;
+  SqlitePrefs p(db);
+  EXPECT_TRUE(p.MovedAsidePath().empty());
+  EXPECT_EQ(p.GetInt("fine"), 3);
+  EXPECT_EQ(p.GetInt("edge"), -2147483647 - 1);
+  for (const char* key : {"wide", "huge", "negative"}) {
+    EXPECT_FALSE(p.HasKey(key)) << key;
+    EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, std::string("'") + key + "' does not fit")) << key;
+  }
+}
 
 // A writer killed mid-loop leaves only whole values, and everything it reported committed.
 TEST(SqlitePrefsTest, KilledWriterLosesNothingCommitted) {
