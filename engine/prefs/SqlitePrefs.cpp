@@ -45,6 +45,11 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path path, SqlitePrefsOptions options)
     : path_(std::move(path)), options_(options) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  if (ec) {
+    Debug::LogError("Preference store " + path_.string() + " cannot be opened: its folder cannot be made (" +
+                    ec.message() + "); progress is kept in memory only and cannot be saved");
+    return;
+  }
   Opened opened = TryOpen();
   if (opened == Opened::Yes) return;
   Close();

@@ -177,6 +177,26 @@ INSTANTIATE_TEST_SUITE_P(Damages, SqlitePrefsDamageTest,
                                                   }}),
                          [](const auto& c) { return c.param.name; });
 
+// A save folder that cannot be made: one error, values in memory, nothing reported saved.
+TEST(SqlitePrefsTest, AFolderThatCannotBeMadeKeepsTheValuesInMemoryOnly) {
+  TempDir dir("nofolder");
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  const fs::path db = dir / "blocker" / "save" / "prefs.db";
+  test::LogCapture log;
+  SqlitePrefs p(db);
+  EXPECT_FALSE(p.IsOpen());
+  EXPECT_FALSE(p.IsHealthy());
+  EXPECT_EQ(log.Sink().Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, db.string() + " cannot be opened: its folder cannot be made"));
+  p.SetInt("level", 3);
+  PrefsBatch batch;
+  batch.SetString("name", "x");
+  EXPECT_FALSE(p.WriteBatch(batch));
+  EXPECT_EQ(p.GetInt("level"), 3);
+  EXPECT_EQ(p.GetString("name"), "x");
+  EXPECT_EQ(log.Sink().Count(LogLevel::Error), 1);
+}
+
 // A stored number that does not fit its kind (an edited or damaged file) is left out, never cut.
 TEST(SqlitePrefsTest, NumbersThatDoNotFitTheirKindAreLeftOut) {
   TempDir dir("unfit");

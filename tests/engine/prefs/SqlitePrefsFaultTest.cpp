@@ -106,6 +106,7 @@ struct Refusal {
   std::function<std::optional<std::string>(const fs::path& dir, ChildProcess& child)> make;
   const char* reason;  // part of the logged error
   bool valuesShown;    // the stored values can still be read
+  std::function<void()> afterOpen = [] {};  // ends the fault once the store is made, where it can end
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) {
@@ -120,15 +121,22 @@ std::optional<std::string> HoldExclusively(const fs::path& dir, ChildProcess&) {
   return std::nullopt;
 }
 
+rlimit g_descriptors{};  // the limit before FewDescriptors lowered it (child only)
+
 std::function<std::optional<std::string>(const fs::path&, ChildProcess&)> FewDescriptors(int spare) {
   return [spare](const fs::path&, ChildProcess& child) -> std::optional<std::string> {
     child.KeepOnlyReportPipe();
-    rlimit limit{};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
+    ::getrlimit(RLIMIT_NOFILE, &g_descriptors);
+    rlimit limit = g_descriptors;
     limit.rlim_cur = static_cast<rlim_t>(3 + spare);
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("RLIMIT_NOFILE cannot be lowered");
     return std::nullopt;
   };
+}
+
+// Descriptors come back (the sanitizers need a few of their own): the store still never opens.
+void MoreDescriptors() {
+  ::setrlimit(RLIMIT_NOFILE, &g_descriptors);
 }
 
 std::function<std::optional<std::string>(const fs::path&, ChildProcess&)> ReadOnly(bool folderToo) {
@@ -153,14 +161,22 @@ TEST_P(SqlitePrefsRefusalTest, FileLeftAsItIsAndNothingReportedSaved) {
   ASSERT_FALSE(before.empty());
 
   ChildProcess child([&](ChildProcess& self) {
+    json::Json r;
+    test::LogCapture log;
+    {
+      // The same paths once before the fault, so that the sanitizers' checks need no descriptor
+      // of their own while it lasts.
+      Debug::LogError("warm-up");
+      SqlitePrefs warm(dir.Path() / "warm" / "prefs.db");
+    }
+    log.Sink().Clear();
     if (auto skip = GetParam().make(dir.Path(), self)) {
       self.Report(json::WriteCompact(json::Json{{"skip", *skip}}));
       return;
     }
-    json::Json r;
     {
-      test::LogCapture log;
       SqlitePrefs p(db, {.busyTimeoutMs = 100});
+      GetParam().afterOpen();
       r["open"] = p.IsOpen();
       r["level"] = p.GetInt("level", -1);
       p.SetString("late", "kept in memory");
@@ -197,9 +213,9 @@ TEST_P(SqlitePrefsRefusalTest, FileLeftAsItIsAndNothingReportedSaved) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SqlitePrefsRefusalTest,
     ::testing::Values(Refusal{"HeldByAnExclusiveLock", HoldExclusively, "database is locked", false},
-                      Refusal{"NoDescriptorForTheFile", FewDescriptors(0), "Too many open files", false},
-                      Refusal{"NoDescriptorForTheJournal", FewDescriptors(1), "Too many open files", false},
-                      Refusal{"NoDescriptorForTheIndex", FewDescriptors(2), "Too many open files", false},
+                      Refusal{"NoDescriptorForTheFile", FewDescriptors(0), "Too many open files", false, MoreDescriptors},
+                      Refusal{"NoDescriptorForTheJournal", FewDescriptors(1), "Too many open files", false, MoreDescriptors},
+                      Refusal{"NoDescriptorForTheIndex", FewDescriptors(2), "Too many open files", false, MoreDescriptors},
                       Refusal{"ReadOnlyFolderAndFile", ReadOnly(true), "readonly", false},
                       Refusal{"ReadOnlyFile", ReadOnly(false), "read-only", true}),
     [](const auto& c) { return std::string(c.param.name); });
