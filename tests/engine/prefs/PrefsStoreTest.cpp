@@ -12,6 +12,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/test/LogCapture.h"
+#include "engine/test/TempFolder.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -21,23 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("hexprefs-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& file) const { return path_ / file; }
-
- private:
-  fs::path path_;
-};
+using TempDir = test::TempFolder;
 
 struct Backend {
   std::string name;
@@ -46,7 +31,7 @@ struct Backend {
 
 class PrefsBackendTest : public ::testing::TestWithParam<Backend> {
  protected:
-  TempDir dir{GetParam().name};
+  TempDir dir{"prefs-" + GetParam().name};
   std::unique_ptr<IPrefsStore> store = GetParam().make(dir / "prefs.db");
 };
 

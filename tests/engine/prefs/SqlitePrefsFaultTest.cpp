@@ -20,6 +20,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/test/ChildProcess.h"
 #include "engine/test/LogCapture.h"
+#include "engine/test/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -27,28 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ChildProcess;
 
-// A fresh folder, removed with everything in it at the end (permissions given back first).
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("hexprefs-fault-" + name + "-" + std::to_string(::getpid()))) {
-    Remove();
-    fs::create_directories(path_);
-  }
-  ~TempDir() { Remove(); }
-  const fs::path& Path() const { return path_; }
-
- private:
-  void Remove() {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& e : fs::directory_iterator(path_, ec))
-      fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  fs::path path_;
-};
+using TempDir = test::TempFolder;
 
 std::string Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -154,7 +134,7 @@ std::function<std::optional<std::string>(const fs::path&, ChildProcess&)> ReadOn
 class SqlitePrefsRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SqlitePrefsRefusalTest, FileLeftAsItIsAndNothingReportedSaved) {
-  TempDir dir(GetParam().name);
+  TempDir dir("prefs-fault-" + std::string(GetParam().name));
   const fs::path db = dir.Path() / "prefs.db";
   MakeStore(db);
   const std::string before = Bytes(db);
@@ -269,7 +249,7 @@ std::string Value(int round, int i) {
 
 TEST_P(SqlitePrefsWriteFailureTest, NothingReportedSavedThatIsNotOnDisk) {
   const Blockage& c = GetParam();
-  TempDir dir(c.name);
+  TempDir dir("prefs-fault-" + std::string(c.name));
   const fs::path db = dir.Path() / "prefs.db";
   constexpr int kKeys = 5;
 

@@ -12,6 +12,7 @@
 #include "engine/prefs/SqlitePrefs.h"
 #include "engine/test/ChildProcess.h"
 #include "engine/test/LogCapture.h"
+#include "engine/test/TempFolder.h"
 #include "game/storage/StorageComponent.h"
 #include "game/storage/StorageKey.h"
 #include "game/storage/StorageTaskInfo.h"
@@ -22,22 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("hexsave-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& file) const { return path_ / file; }
-
- private:
-  fs::path path_;
-};
+using TempDir = engine::test::TempFolder;
 
 std::uint64_t Clock() {
   return 1735689600;
@@ -56,7 +42,7 @@ void NextChange(StorageComponent& storage) {
 }
 
 TEST(StorageKillTest, EveryReopenSeesAWholeSaveWhoseVersionMatchesItsModules) {
-  TempDir dir("kill");
+  TempDir dir("save-kill");
   const fs::path db = dir / "prefs.db";
   std::uint64_t reported = 0;
   for (int round = 0; round < 40; ++round) {
@@ -99,7 +85,7 @@ TEST(StorageKillTest, EveryReopenSeesAWholeSaveWhoseVersionMatchesItsModules) {
 // A save step that cannot reach the file (another connection holds the write lock) advances no
 // counter; the next one that can writes every change since.
 TEST(StorageSaveFailureTest, AFailedSaveLeavesTheVersionAndTheNextSaveMakesItGood) {
-  TempDir dir("blocked");
+  TempDir dir("save-blocked");
   const fs::path db = dir / "prefs.db";
   engine::test::LogCapture log;
   engine::SqlitePrefs prefs(db, {.busyTimeoutMs = 20});
