@@ -84,7 +84,7 @@ Object* AssetStore::LoadObject(std::string_view address) {
   if (auto it = objects_.find(address); it != objects_.end()) return it->second.get();
   const AssetEntry* entry = index_.Find(address);
   if (!entry || entry->kind == AssetKind::Text) return nullptr;
-  auto made = Make(*entry);
+  auto made = chain_.Make(address, "Asset", [&] { return Make(*entry); });
   if (!made) return nullptr;
   Object* raw = made.get();
   objects_.emplace(std::string(address), std::move(made));
@@ -248,7 +248,10 @@ Object* BuiltinResources::LoadObject(std::string_view path) {
     const std::string type = entry.is_object() && entry.contains("type") && entry["type"].is_string()
                                  ? entry["type"].get<std::string>() : std::string();
     for (const auto& [name, kind] : kinds)
-      if (name == type) made = FromEntry(kind, entry, path, [this](const std::string& a) { return Load<Texture>(a); });
+      if (name == type)
+        made = chain_.Make(path, "Resource", [&, k = kind] {
+          return FromEntry(k, entry, path, [this](const std::string& a) { return Load<Texture>(a); });
+        });
   }
   if (!made) return nullptr;
   Object* raw = made.get();

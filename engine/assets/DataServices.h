@@ -14,7 +14,8 @@ namespace engine {
 
 class DataServices {
  public:
-  // `prefs` unset: a SQLite store at "<persistent>/prefs.db" (the folder is made when missing).
+  // `prefs` unset: a SQLite store at "<persistent>/prefs.db" (the folder is made when missing; one
+  // that cannot be made leaves the store in memory, unsaved and unhealthy).
   DataServices(const std::filesystem::path& dataPath, const std::filesystem::path& persistentPath,
                std::unique_ptr<IPrefsStore> prefs);
   DataServices(const DataServices&) = delete;
