@@ -183,10 +183,6 @@ struct DamagedCase {
 };
 void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
-void PrintTo(const DamagedCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class StorageDamageTest : public StorageTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(StorageDamageTest, UnreadableModuleStartsFreshAndKeepsTheText) {
