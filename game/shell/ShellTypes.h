@@ -2,5 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 
-// Registers the shell's components: the dialog base and the pooled-object base.
+// Registers the shell's components: the client and its components, the loader, the dialog
+// base and the pooled-object base.
 void RegisterShellTypes(engine::TypeRegistry& registry);
