@@ -29,7 +29,10 @@ void Bezier::OnUpdate() {
     isStart = false;
     return;
   }
-  t = std::clamp(t + engine::Time::Delta(), 0.0f, duration);
+  // No game time passed (time scale 0): the curve from the current position would still drift.
+  const float delta = engine::Time::Delta();
+  if (!(delta > 0.0f)) return;
+  t = std::clamp(t + delta, 0.0f, duration);
   const engine::Vector3 p0 = moved->Position();
   const float progress = t / duration;
   moved->SetPosition(use3P ? BezierTools::Bezier_3(p0, pos1, pos2, pos3, progress)

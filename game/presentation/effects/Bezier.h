@@ -29,7 +29,7 @@ class Bezier {
             const engine::Vector3& p2, const engine::Vector3& p3, std::function<void()> callBack);
   // t = 0, running.
   void Start();
-  // One step by this frame's game time. A mover whose transform is gone stops without calling
-  // back.
+  // One step by this frame's game time; none in a frame without game time. A mover whose
+  // transform is gone stops without calling back.
   void OnUpdate();
 };
