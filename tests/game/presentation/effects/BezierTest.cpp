@@ -175,20 +175,24 @@ TEST_F(BezierMoverTest, AMoverWhoseTransformIsDestroyedRetiresWithoutCallingBack
 TEST_F(BezierMoverTest, MoversFinishingDuringTheWalkLeaveTheOthersRunningAndMayStartNewOnes) {
   engine::Ref<engine::SceneObject> other = engine.Create("Other");
   std::vector<std::string> done;
-  movers->StartBezier(other->GetTransform(), false, 2.0f, {0, 1, 0}, {}, {0, 0, 10}, [&done] { done.push_back("long"); });
   BezierComponent& owner = *movers;
   engine::Transform& boxTransform = box->GetTransform();
+  // Started first, so it sits before the long mover in the running list.
   movers->StartBezier(boxTransform, false, 0.5f, {0, 1, 0}, {}, {5, 0, 0}, [&done, &owner, &boxTransform] {
     done.push_back("short");
     owner.StartBezier(boxTransform, true, 0.5f, {5, 5, 0}, {0, 5, 0}, {0, 0, 0}, [&done] { done.push_back("back"); });
   });
+  movers->StartBezier(other->GetTransform(), false, 2.0f, {0, 1, 0}, {}, {0, 0, 10}, [&done] { done.push_back("long"); });
   engine.Step(30);
   EXPECT_EQ(done, std::vector<std::string>{"short"});
   EXPECT_EQ(movers->activeBezier.size(), 2u) << "the chained mover reuses the one that just finished";
+  EXPECT_EQ(movers->idleBezier.size(), 0u);
   engine.Step(30);
   EXPECT_EQ(done, (std::vector<std::string>{"short", "back"}));
   EXPECT_EQ(At(), Vector3(0, 0, 0));
-  engine.Step(60);
+  engine.Step(59);
+  EXPECT_EQ(done, (std::vector<std::string>{"short", "back"})) << "the long mover lost no frame to the others";
+  engine.Step(1);
   EXPECT_EQ(done, (std::vector<std::string>{"short", "back", "long"}));
   EXPECT_EQ(other->GetTransform().Position(), Vector3(0, 0, 10));
 }
