@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -317,6 +318,31 @@ TEST(AudioTypeTest, MembersAreRegisteredUnderTheirClipNames) {
   EXPECT_EQ(registry.EnumName(AudioType::ShortMusic_ChessLevelUp2), "ShortMusic_ChessLevelUp2");
   EXPECT_EQ(registry.EnumValue<AudioType>("ShortMusic_DrawCardFly"), AudioType::ShortMusic_DrawCardFly);
   EXPECT_EQ(AudioTypeName(static_cast<AudioType>(20)), "");
+}
+
+}  // namespace
+}  // namespace audiotest
+
+namespace audiotest {
+namespace {
+
+class ShippedClipsTest : public AudioFixture {};
+
+TEST_F(ShippedClipsTest, EveryCueHasAShippedClipAndTheIslandHitOutlastsItsEarlyAction) {
+  ASSERT_TRUE(engine.Assets().Initialize(std::filesystem::path(HEX_SOURCE_DIR) / "data" / "bundles"));
+  Init();
+  for (std::string_view name : kAudioTypeNames) {
+    SCOPED_TRACE(std::string(name));
+    const auto type = engine::TypeRegistry::Instance().EnumValue<AudioType>(name);
+    ASSERT_TRUE(type);
+    engine::Ref<engine::AudioClip> clip = manager->GetAudioClip(*type);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), name);
+    EXPECT_GT(clip->Length(), 0.0f);
+  }
+  EXPECT_GT(manager->GetAudioClip(AudioType::ShortMusic_IslandHit)->Length(), 0.2f)
+      << "the battle music starts 0.2 s before the hit ends";
+  EXPECT_EQ(engine.Logs().Count(engine::LogLevel::Warning) + engine.Logs().Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
