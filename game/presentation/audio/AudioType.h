@@ -29,17 +29,21 @@ enum class AudioType : int {
 
 // Member names by value.
 inline constexpr std::array<std::string_view, 20> kAudioTypeNames = {
-    "Music_Battle_Background", "Music_Home_Background",     "Music_HomeLandBg",
-    "Music_Game_Win",          "Music_Game_Lose",           "ShortMusic_BuildingBroken",
-    "ShortMusic_ChestMove",    "ShortMusic_click1",         "ShortMusic_DrawCardShow",
-    "ShortMusic_FlopCard",     "ShortMusic_IslandHit",      "ShortMusic_GetCoin",
-    "ShortMusic_GetCard",      "ShortMusic_DrawCardMove",   "ShortMusic_Cheer",
-    "Music_Battle_Background_Attack", "ShortMusic_ChessPutUp", "ShortMusic_DrawCardFly",
+    "Music_Battle_Background",  "Music_Home_Background",
+    "Music_HomeLandBg",         "Music_Game_Win",
+    "Music_Game_Lose",          "ShortMusic_BuildingBroken",
+    "ShortMusic_ChestMove",     "ShortMusic_click1",
+    "ShortMusic_DrawCardShow",  "ShortMusic_FlopCard",
+    "ShortMusic_IslandHit",     "ShortMusic_GetCoin",
+    "ShortMusic_GetCard",       "ShortMusic_DrawCardMove",
+    "ShortMusic_Cheer",         "Music_Battle_Background_Attack",
+    "ShortMusic_ChessPutUp",    "ShortMusic_DrawCardFly",
     "ShortMusic_ChessLevelUp1", "ShortMusic_ChessLevelUp2"};
 
 // The member's name (the clip name); empty for a value outside the enumeration.
 constexpr std::string_view AudioTypeName(AudioType type) {
   const int value = static_cast<int>(type);
-  return value >= 0 && value < static_cast<int>(kAudioTypeNames.size()) ? kAudioTypeNames[static_cast<std::size_t>(value)]
-                                                                        : std::string_view();
+  return value >= 0 && value < static_cast<int>(kAudioTypeNames.size())
+             ? kAudioTypeNames[static_cast<std::size_t>(value)]
+             : std::string_view();
 }

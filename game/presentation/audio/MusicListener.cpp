@@ -115,8 +115,8 @@ void MusicListener::PlayIslandHitBattleBg() {
       -0.2f);
   const UserComponent* user = GameClient::User().Get();
   if (user && user->AccountInfo && user->VibrationSwitch()) {
-    engine::tween::CallAfter(kIslandHitVibrationDelay, [] { engine::platform::Device::Vibrate(); },
-                             engine::TimeBase::Unscaled);
+    engine::tween::CallAfter(
+        kIslandHitVibrationDelay, [] { engine::platform::Device::Vibrate(); }, engine::TimeBase::Unscaled);
   }
 }
 

@@ -110,7 +110,8 @@ void MonoUtils::CreatGoldMoney(engine::SceneObject& gold, engine::Vector3 baseca
   engine::Vector3 world;
   const engine::Ref<engine::Transform> parent = coin.Parent();
   if (const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(parent.Get())) {
-    world = engine::ui::RectMath::ScreenToWorldInRect(*rect, {screen.x, screen.y}, uiCamera).value_or(engine::Vector3{});
+    world =
+        engine::ui::RectMath::ScreenToWorldInRect(*rect, {screen.x, screen.y}, uiCamera).value_or(engine::Vector3{});
   }
   coin.SetPosition(world);
   coin.SetLocalScale(engine::Vector3::Zero());
@@ -142,13 +143,11 @@ void MonoUtils::MoveGoldMoney(engine::Transform& chest, engine::Transform& targe
         if (!c || !t) return;
         engine::tween::MoveLocalX(*c, t->LocalPosition().x, 0.9f * duration).Ease(engine::tween::Ease::OutCubic);
         engine::tween::MoveLocalY(*c, t->LocalPosition().y, duration).Ease(engine::tween::Ease::Linear);
-        engine::tween::Scale(*c, scale, duration)
-            .Ease(engine::tween::Ease::Linear)
-            .OnComplete([coin, counter, action] {
-              if (action) action();
-              if (engine::Transform* arrived = coin.Get()) engine::Destroy(arrived->GetSceneObject());
-              if (engine::Transform* popped = counter.Get()) AddGoldMoneySequence(*popped);
-            });
+        engine::tween::Scale(*c, scale, duration).Ease(engine::tween::Ease::Linear).OnComplete([coin, counter, action] {
+          if (action) action();
+          if (engine::Transform* arrived = coin.Get()) engine::Destroy(arrived->GetSceneObject());
+          if (engine::Transform* popped = counter.Get()) AddGoldMoneySequence(*popped);
+        });
       });
 }
 

@@ -57,18 +57,16 @@ std::vector<engine::Vector3> TweenUtils::PathPoints(const engine::Vector3& start
     const engine::Vector3& p0 = knots[i == 0 ? 0 : i - 1];
     const engine::Vector3& p3 = knots[i + 1 == last ? last : i + 2];
     for (int k = 1; k <= kPathResolution; ++k) {
-      points.push_back(k == kPathResolution
-                           ? knots[i + 1]
-                           : CatmullRom(p0, knots[i], knots[i + 1], p3,
-                                        static_cast<float>(k) / static_cast<float>(kPathResolution)));
+      points.push_back(k == kPathResolution ? knots[i + 1]
+                                            : CatmullRom(p0, knots[i], knots[i + 1], p3,
+                                                         static_cast<float>(k) / static_cast<float>(kPathResolution)));
     }
   }
   return points;
 }
 
-void TweenUtils::UnitJumpCurve(engine::Transform& transform, const std::vector<engine::Vector3>& paths,
-                               float duration, PathType pathType, PathMode pathMode,
-                               std::function<void()> actionMethod) {
+void TweenUtils::UnitJumpCurve(engine::Transform& transform, const std::vector<engine::Vector3>& paths, float duration,
+                               PathType pathType, PathMode pathMode, std::function<void()> actionMethod) {
   (void)pathMode;
   std::vector<engine::Vector3> points = PathPoints(transform.Position(), paths, pathType);
   points.erase(points.begin());  // the path tween starts from where the transform is
@@ -96,9 +94,9 @@ void TweenUtils::JumpTweenAnimation(engine::Transform& unitTransform, float hori
 
 void TweenUtils::UnitAnimation(const engine::SceneObject& unitObj, std::string_view animationType) {
   const engine::Transform& root = unitObj.GetTransform();
-  engine::Ref<engine::GpuAnimationPlayer> player =
-      root.ChildCount() > 0 ? root.GetChild(0).GetComponent<engine::GpuAnimationPlayer>()
-                            : engine::Ref<engine::GpuAnimationPlayer>();
+  engine::Ref<engine::GpuAnimationPlayer> player = root.ChildCount() > 0
+                                                       ? root.GetChild(0).GetComponent<engine::GpuAnimationPlayer>()
+                                                       : engine::Ref<engine::GpuAnimationPlayer>();
   if (!player) {
     engine::Debug::LogWarning("TweenUtils: '" + unitObj.Name() + "' has no animation player on its first child");
     return;
@@ -125,12 +123,12 @@ void TweenUtils::OpenBreathingLight(const engine::Ref<engine::ui::Image>& image)
   std::erase_if(breathingLightTweenDic, [](const auto& entry) { return !entry.second.image; });
   if (breathingLightTweenDic.contains(target->Id())) return;
   const engine::Color colour = target->color;
-  engine::tween::Tween tween = ChangeValue(1.0f, kBreathLow, kBreathSeconds, -1, engine::tween::LoopType::Yoyo,
-                                           [image, colour](float alpha) {
-                                             if (engine::ui::Image* i = image.Get()) {
-                                               i->color = engine::Color{colour.r, colour.g, colour.b, alpha};
-                                             }
-                                           });
+  engine::tween::Tween tween =
+      ChangeValue(1.0f, kBreathLow, kBreathSeconds, -1, engine::tween::LoopType::Yoyo, [image, colour](float alpha) {
+        if (engine::ui::Image* i = image.Get()) {
+          i->color = engine::Color{colour.r, colour.g, colour.b, alpha};
+        }
+      });
   tween.LinkTo(*target);
   breathingLightTweenDic[target->Id()] = BreathingLight{image, tween};
 }
@@ -148,10 +146,10 @@ void TweenUtils::OpenItemCoolingStrip(const engine::Ref<engine::ui::Image>& imag
   engine::ui::Image* target = image.Get();
   if (!target) return;
   UIUtil::SetUiActive(image, true);
-  engine::tween::Tween tween = ChangeValue(1.0f, 0.0f, productionTime, -1, engine::tween::LoopType::Restart,
-                                           [image](float fill) {
-                                             if (engine::ui::Image* i = image.Get()) i->SetFillAmount(fill);
-                                           });
+  engine::tween::Tween tween =
+      ChangeValue(1.0f, 0.0f, productionTime, -1, engine::tween::LoopType::Restart, [image](float fill) {
+        if (engine::ui::Image* i = image.Get()) i->SetFillAmount(fill);
+      });
   tween.LinkTo(*target);
   coolingStripTweenerCore = tween;
 }
@@ -161,10 +159,11 @@ void TweenUtils::CloseItemCoolingStrip(const engine::Ref<engine::ui::Image>& ima
   coolingStripTweenerCore.Kill(false);
 }
 
-engine::tween::Tween TweenUtils::ImageScaleEffect(engine::Transform& tran, float endValue, float duration,
-                                                  int isLoops, engine::tween::LoopType loopType,
-                                                  std::function<void()> action) {
-  return engine::tween::Scale(tran, endValue, duration).Loops(isLoops, loopType).OnComplete(OrNothing(std::move(action)));
+engine::tween::Tween TweenUtils::ImageScaleEffect(engine::Transform& tran, float endValue, float duration, int isLoops,
+                                                  engine::tween::LoopType loopType, std::function<void()> action) {
+  return engine::tween::Scale(tran, endValue, duration)
+      .Loops(isLoops, loopType)
+      .OnComplete(OrNothing(std::move(action)));
 }
 
 engine::tween::Tween TweenUtils::ImageJumpEffect(engine::ui::RectTransform& tran, float endValue, float duration,

@@ -74,6 +74,6 @@ class TweenUtils {
   static void KillTween(const engine::tween::Tween& tween);
 
   // The points a path of that type passes, the start first.
-  static std::vector<engine::Vector3> PathPoints(const engine::Vector3& start, const std::vector<engine::Vector3>& paths,
-                                                 PathType pathType);
+  static std::vector<engine::Vector3> PathPoints(const engine::Vector3& start,
+                                                 const std::vector<engine::Vector3>& paths, PathType pathType);
 };

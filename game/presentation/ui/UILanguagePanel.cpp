@@ -95,8 +95,7 @@ void UILanguagePanel::MarkItem(const std::string& languageName, bool chosen) {
   auto found = languageItemDic.find(languageName);
   if (found == languageItemDic.end() || !found->second) return;
   engine::Ref<AnimatedButton> button = found->second->GetComponent<AnimatedButton>();
-  engine::Ref<engine::ui::Image> image =
-      button ? button->BtnImage() : found->second->GetComponent<engine::ui::Image>();
+  engine::Ref<engine::ui::Image> image = button ? button->BtnImage() : found->second->GetComponent<engine::ui::Image>();
   if (image) image->sprite = chosen ? chooseSprite : unChooseSprite;
   if (button) button->SetInteractable(!chosen);
 }

@@ -250,7 +250,8 @@ TEST_P(EndActionTest, RunsOnceClipLengthPlusDelayOfGameTimeHavePassed) {
   Init();
   engine.Step();
   int runs = 0;
-  manager->PlaySound(AudioType::ShortMusic_IslandHit, [&runs] { ++runs; }, c.delay);
+  manager->PlaySound(
+      AudioType::ShortMusic_IslandHit, [&runs] { ++runs; }, c.delay);
   if (c.frames > 1) {
     engine.Step(c.frames - 1);
     EXPECT_EQ(runs, 0) << "one frame early";
@@ -261,14 +262,14 @@ TEST_P(EndActionTest, RunsOnceClipLengthPlusDelayOfGameTimeHavePassed) {
   EXPECT_EQ(runs, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timings, EndActionTest,
-    ::testing::Values(EndActionCase{"LengthPlusDelay", true, 0.5f, 0.25f, 45},
-                      EndActionCase{"ShortlyBeforeTheEnd", true, 1.0f, -0.2f, 48},
-                      EndActionCase{"MissingClipWaitsTheDelayAlone", false, 0.0f, 0.5f, 30},
-                      EndActionCase{"MissingClipAndNegativeDelayRunNextFrame", false, 0.0f, -0.2f, 1},
-                      EndActionCase{"DelayLongerThanTheClipBack", true, 0.1f, -0.5f, 1}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Timings, EndActionTest,
+                         ::testing::Values(EndActionCase{"LengthPlusDelay", true, 0.5f, 0.25f, 45},
+                                           EndActionCase{"ShortlyBeforeTheEnd", true, 1.0f, -0.2f, 48},
+                                           EndActionCase{"MissingClipWaitsTheDelayAlone", false, 0.0f, 0.5f, 30},
+                                           EndActionCase{"MissingClipAndNegativeDelayRunNextFrame", false, 0.0f, -0.2f,
+                                                         1},
+                                           EndActionCase{"DelayLongerThanTheClipBack", true, 0.1f, -0.5f, 1}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(MusicMannagerTest, EndActionsWaitWhileTheTimeScaleIsZeroAndTheSoundPlaysOn) {
   AddClip(AudioType::ShortMusic_IslandHit, 0.5f);
@@ -276,7 +277,8 @@ TEST_F(MusicMannagerTest, EndActionsWaitWhileTheTimeScaleIsZeroAndTheSoundPlaysO
   engine::Time::SetScale(0.0f);
   engine.Step();
   int runs = 0;
-  manager->PlaySound(AudioType::ShortMusic_IslandHit, [&runs] { ++runs; }, 0.0f);
+  manager->PlaySound(
+      AudioType::ShortMusic_IslandHit, [&runs] { ++runs; }, 0.0f);
   engine.Step(120);
   EXPECT_EQ(runs, 0);
   EXPECT_FALSE(manager->_audioSources[0]->IsPlaying()) << "sounds follow real time";

@@ -52,16 +52,16 @@ TEST_P(BezierCurveTest, PointOfTheCurveInBothForms) {
 const std::vector<Vector3> kQuad{{0, 0, 0}, {1, 2, 0}, {2, 0, 4}};
 const std::vector<Vector3> kCubic{{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 8}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, BezierCurveTest,
-    ::testing::Values(CurveCase{"QuadraticHalfWay", false, kQuad, 0.5f, {1, 1, 1}},
-                      CurveCase{"QuadraticStart", false, kQuad, 0.0f, {0, 0, 0}},
-                      CurveCase{"QuadraticEnd", false, kQuad, 1.0f, {2, 0, 4}},
-                      CurveCase{"QuadraticBeyondTheEndIsNotClamped", false, kQuad, 2.0f, {4, -8, 16}},
-                      CurveCase{"CubicHalfWay", true, kCubic, 0.5f, {1, 1.5f, 1}},
-                      CurveCase{"CubicStart", true, kCubic, 0.0f, {0, 0, 0}},
-                      CurveCase{"CubicEnd", true, kCubic, 1.0f, {2, 0, 8}}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Curves, BezierCurveTest,
+                         ::testing::Values(CurveCase{"QuadraticHalfWay", false, kQuad, 0.5f, {1, 1, 1}},
+                                           CurveCase{"QuadraticStart", false, kQuad, 0.0f, {0, 0, 0}},
+                                           CurveCase{"QuadraticEnd", false, kQuad, 1.0f, {2, 0, 4}},
+                                           CurveCase{
+                                               "QuadraticBeyondTheEndIsNotClamped", false, kQuad, 2.0f, {4, -8, 16}},
+                                           CurveCase{"CubicHalfWay", true, kCubic, 0.5f, {1, 1.5f, 1}},
+                                           CurveCase{"CubicStart", true, kCubic, 0.0f, {0, 0, 0}},
+                                           CurveCase{"CubicEnd", true, kCubic, 1.0f, {2, 0, 8}}),
+                         [](const auto& p) { return p.param.name; });
 
 class BezierMoverTest : public ::testing::Test {
  protected:
@@ -182,7 +182,8 @@ TEST_F(BezierMoverTest, MoversFinishingDuringTheWalkLeaveTheOthersRunningAndMayS
     done.push_back("short");
     owner.StartBezier(boxTransform, true, 0.5f, {5, 5, 0}, {0, 5, 0}, {0, 0, 0}, [&done] { done.push_back("back"); });
   });
-  movers->StartBezier(other->GetTransform(), false, 2.0f, {0, 1, 0}, {}, {0, 0, 10}, [&done] { done.push_back("long"); });
+  movers->StartBezier(other->GetTransform(), false, 2.0f, {0, 1, 0}, {}, {0, 0, 10},
+                      [&done] { done.push_back("long"); });
   engine.Step(30);
   EXPECT_EQ(done, std::vector<std::string>{"short"});
   EXPECT_EQ(movers->activeBezier.size(), 2u) << "the chained mover reuses the one that just finished";

@@ -68,7 +68,9 @@ class MonoUtilsTest : public ::testing::Test {
     unit = engine.Create("Unit");
   }
 
-  static Color ColourOf(const engine::SceneObject& o) { return o.GetComponent<engine::ParticleSystem>()->main.startColor; }
+  static Color ColourOf(const engine::SceneObject& o) {
+    return o.GetComponent<engine::ParticleSystem>()->main.startColor;
+  }
 
   engine::test::TestEngine engine;
   engine::Ref<engine::SceneObject> unit;

@@ -210,7 +210,8 @@ TEST_F(TweenUtilsTest, AJumpLandsAheadAlongTheForwardAxisAndEndsEveryTweenOfTheU
 TEST_F(TweenUtilsTest, MovesReachTheirTargetAndCallBackOnce) {
   engine::Ref<engine::SceneObject> unit = engine.Create("Unit");
   int arrived = 0;
-  TweenUtils::UnitMoveTo(unit->GetTransform(), {10, 0, 0}, 1.0f, engine::tween::Ease::Linear, [&arrived] { ++arrived; });
+  TweenUtils::UnitMoveTo(unit->GetTransform(), {10, 0, 0}, 1.0f, engine::tween::Ease::Linear,
+                         [&arrived] { ++arrived; });
   engine.Step(5);
   EXPECT_NEAR(unit->GetTransform().Position().x, 5.0f, 1e-4f) << "linear";
   engine.Step(5);
@@ -227,7 +228,8 @@ TEST_F(TweenUtilsTest, MovesReachTheirTargetAndCallBackOnce) {
 TEST_F(TweenUtilsTest, PathsPassThroughEveryPointCurvedPathsWithTenStepsASegment) {
   const Vector3 start{0, 0, 0};
   const std::vector<Vector3> points{{10, 0, 0}, {10, 0, 10}};
-  EXPECT_EQ(TweenUtils::PathPoints(start, points, PathType::Linear), (std::vector<Vector3>{start, points[0], points[1]}));
+  EXPECT_EQ(TweenUtils::PathPoints(start, points, PathType::Linear),
+            (std::vector<Vector3>{start, points[0], points[1]}));
   const std::vector<Vector3> curve = TweenUtils::PathPoints(start, points, PathType::CatmullRom);
   ASSERT_EQ(curve.size(), 21u);
   EXPECT_EQ(curve[0], start);

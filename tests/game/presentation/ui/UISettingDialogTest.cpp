@@ -35,10 +35,13 @@ using engine::Vector2;
 // A row: slider 400 x 40 at (x, y), the two icons beside it.
 std::string Row(const std::string& name, int y, const std::string& type) {
   return R"({"name": ")" + name + R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-      "anchoredPosition": [100, )" + std::to_string(y) + R"(], "sizeDelta": [600, 40]},
-    "components": [{"type": "UISettingListItem", "fields": {"soundFxSlider": {"ref": ")" + name +
+      "anchoredPosition": [100, )" +
+         std::to_string(y) + R"(], "sizeDelta": [600, 40]},
+    "components": [{"type": "UISettingListItem", "fields": {"soundFxSlider": {"ref": ")" +
+         name +
          R"(/Slider"},
-      "offImg": {"ref": ")" + name + R"(/Off"}, "onImg": {"ref": ")" + name + R"(/On"}, "sliderType": ")" + type +
+      "offImg": {"ref": ")" +
+         name + R"(/Off"}, "onImg": {"ref": ")" + name + R"(/On"}, "sliderType": ")" + type +
          R"("}}],
     "children": [
       {"name": "Slider", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 40]},
@@ -50,8 +53,10 @@ std::string Row(const std::string& name, int y, const std::string& type) {
 // A button 200 x 100 with its lower-left corner at (x, y).
 std::string Button(const std::string& name, int x, int y, const std::string& children = "") {
   return R"({"name": ")" + name + R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-      "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [200, 100]},
-    "components": [{"type": "Image"}, {"type": "AnimatedButton"}], "children": [)" + children + "]}";
+      "anchoredPosition": [)" +
+         std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [200, 100]},
+    "components": [{"type": "Image"}, {"type": "AnimatedButton"}], "children": [)" +
+         children + "]}";
 }
 
 std::string Label() {
@@ -71,10 +76,8 @@ std::string SettingsPrefab() {
         "languagePanel": {"ref": "Panel"}, "languageMask": {"ref": "Mask"}}}],
     "children": [)" +
          Row("SoundRow", 1500, "SoundFx") + ", " + Row("MusicRow", 1400, "Music") + ", " + Button("Back", 50, 1700) +
-         ", " +
-         Button("Vibration", 100, 1200,
-                R"({"name": "On", "rect": {}}, {"name": "Off", "rect": {}})") +
-         ", " + Button("Language", 100, 1000, Label()) + ", " + Button("Privacy", 100, 800) + ", " +
+         ", " + Button("Vibration", 100, 1200, R"({"name": "On", "rect": {}}, {"name": "Off", "rect": {}})") + ", " +
+         Button("Language", 100, 1000, Label()) + ", " + Button("Privacy", 100, 800) + ", " +
          Button("Terms", 400, 800) + R"(,
       {"name": "Mask", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 400]},
        "components": [{"type": "Image"}]},
@@ -88,8 +91,8 @@ std::string SettingsPrefab() {
           "rect": {"sizeDelta": [300, 80]}, "components": [{"type": "Image"}, {"type": "AnimatedButton"}],
           "children": [)" +
          Label() + R"(]},
-         )" + Button("Back", 800, 300) +
-         R"(]}]}})";
+         )" +
+         Button("Back", 800, 300) + R"(]}]}})";
 }
 
 class UISettingDialogTest : public DialogFixture {
@@ -139,7 +142,8 @@ class UISettingDialogTest : public DialogFixture {
   // The screen point at `fraction` of the rectangle, through the UI camera.
   Vector2 ScreenOf(const engine::ui::RectTransform& rect, Vector2 fraction = {0.5f, 0.5f}) const {
     const auto corners = rect.WorldCorners();  // bottom-left, top-left, top-right, bottom-right
-    const engine::Vector3 world = corners[0] + (corners[3] - corners[0]) * fraction.x + (corners[1] - corners[0]) * fraction.y;
+    const engine::Vector3 world =
+        corners[0] + (corners[3] - corners[0]) * fraction.x + (corners[1] - corners[0]) * fraction.y;
     const engine::Vector3 screen = uiCamera->WorldToScreen(world);
     return {screen.x, screen.y};
   }
@@ -271,7 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, SettingsPageTest,
     ::testing::Values(PageCase{"PrivacyPolicy", "", true, {"https://pages.example/privacy.html"}, ""},
                       PageCase{"TermsOfService", "", false, {"https://pages.example/service.html"}, ""},
-                      PageCase{"EmptyAddressOpensNothing", R"({"Url_Privacy": ""})", true, {},
+                      PageCase{"EmptyAddressOpensNothing",
+                               R"({"Url_Privacy": ""})",
+                               true,
+                               {},
                                "UISettingDialog: no address for the privacy-policy page"}),
     [](const auto& p) { return p.param.name; });
 
