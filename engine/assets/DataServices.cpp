@@ -36,6 +36,7 @@ void DataServices::Install() {
   AssetStore::SetCurrent(&assets_);
   BuiltinResources::SetCurrent(&resources_);
   l10n::LocalizationManager::SetCurrent(&localization_);
+  RuntimeAssets::SetCurrent(&runtime_);
 }
 
 void DataServices::Uninstall() {
@@ -43,6 +44,7 @@ void DataServices::Uninstall() {
   AssetStore::SetCurrent(nullptr);
   BuiltinResources::SetCurrent(nullptr);
   l10n::LocalizationManager::SetCurrent(nullptr);
+  RuntimeAssets::SetCurrent(nullptr);
 }
 
 }  // namespace engine
