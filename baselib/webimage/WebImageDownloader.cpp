@@ -14,13 +14,13 @@ namespace Com::Qarn::AppBase {
 
 namespace {
 
-// Calls each listener of a copy of the set that is still in the set; a failing listener is
-// logged and the others still hear.
+// Calls each listener once, in order, taking it out of the set first; one that left the set
+// meanwhile is skipped. A failing listener is logged and the others still hear.
 template <class I, class Call>
-void Notify(const ListenerSet<I>& set, Call call) {
+void Notify(ListenerSet<I>& set, Call call) {
   const std::vector<I*> copy = set.Items();
   for (I* listener : copy) {
-    if (!set.Contains(listener)) continue;
+    if (!set.Remove(listener)) continue;
     try {
       call(*listener);
     } catch (const std::exception& e) {

@@ -15,13 +15,17 @@ namespace Com::Qarn::WebImage2 {
 
 namespace {
 
-// Calls each listener of a copy of the list that the list still holds; a failing listener is
-// logged and the others still hear.
+// Calls each entry of the list in order, taking it out of the list first (an entry that left
+// meanwhile is skipped, a listener held twice hears twice). A failing listener is logged and the
+// others still hear.
 template <class I, class Call>
-void Notify(const std::vector<I*>& list, Call call) {
+void Notify(std::vector<I*>& list, Call call) {
   const std::vector<I*> copy = list;
   for (I* listener : copy) {
-    if (listener == nullptr || std::find(list.begin(), list.end(), listener) == list.end()) continue;
+    auto it = std::find(list.begin(), list.end(), listener);
+    if (it == list.end()) continue;
+    list.erase(it);
+    if (listener == nullptr) continue;
     try {
       call(*listener);
     } catch (const std::exception& e) {

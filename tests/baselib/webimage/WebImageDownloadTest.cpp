@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StallCase{"StandingStill", [](int) { return 0.0f; }, 80, 100},
                       StallCase{"CreepingAgainstTheReference", [](int k) { return 0.001f * static_cast<float>(k); }, 80,
                                 100},
+                      StallCase{"SmallStepsAddingUpPastATenthReset",
+                                [](int k) { return 0.06f * static_cast<float>(std::min(k, 14)); }, 94, 120},
                       StallCase{"MovingBackAndForthWithinATenth",
                                 [](int k) { return k % 2 ? 0.09f : 0.0f; }, 80, 100},
                       StallCase{"GainingFifteenHundredthsEvery79Polls",
