@@ -1,6 +1,6 @@
 // A 1 MiB PNG from a loopback server: through HttpClient pumped once per engine frame, against a
 // blocking curl_easy_perform of the same address in the same run. BM_PumpedOverBlocking times
-// the two alternately and reports their ratio (target: at most 1.5).
+// the two in turn, in alternating order, and reports their ratio (target: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -58,22 +58,32 @@ std::int64_t Pumped(Fixture& f) {
   return frames;
 }
 
+struct Sink {
+  CURL* easy = nullptr;
+  std::vector<std::uint8_t> body;
+};
+
+// Takes the declared length up front, as HttpClient does.
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-  body->insert(body->end(), data, data + size * count);
+  auto* sink = static_cast<Sink*>(user);
+  curl_off_t length = -1;
+  if (sink->body.empty() && curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+      length > 0)
+    sink->body.reserve(static_cast<std::size_t>(length));
+  sink->body.insert(sink->body.end(), data, data + size * count);
   return size * count;
 }
 
 void Blocking(Fixture& f) {
-  std::vector<std::uint8_t> body;
-  CURL* easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, f.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-  const CURLcode rc = curl_easy_perform(easy);
-  curl_easy_cleanup(easy);
-  if (rc != CURLE_OK || body.size() != f.size) throw std::runtime_error("blocking download failed");
+  Sink sink;
+  sink.easy = curl_easy_init();
+  curl_easy_setopt(sink.easy, CURLOPT_URL, f.url.c_str());
+  curl_easy_setopt(sink.easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(sink.easy, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(sink.easy, CURLOPT_WRITEDATA, &sink);
+  const CURLcode rc = curl_easy_perform(sink.easy);
+  curl_easy_cleanup(sink.easy);
+  if (rc != CURLE_OK || sink.body.size() != f.size) throw std::runtime_error("blocking download failed");
 }
 
 void BM_HttpClientPumpedPerFrame(benchmark::State& state) {
@@ -97,14 +107,20 @@ void BM_PumpedOverBlocking(benchmark::State& state) {
   Fixture& f = Shared();
   double pumped = 0;
   double blocking = 0;
+  bool pumpedFirst = true;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    Pumped(f);
-    const auto t1 = Clock::now();
-    Blocking(f);
-    const auto t2 = Clock::now();
-    pumped += std::chrono::duration<double>(t1 - t0).count();
-    blocking += std::chrono::duration<double>(t2 - t1).count();
+    // The order alternates: whichever goes second meets the server's threads of the first.
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto t0 = Clock::now();
+      if (pumpedFirst == (turn == 0)) {
+        Pumped(f);
+        pumped += std::chrono::duration<double>(Clock::now() - t0).count();
+      } else {
+        Blocking(f);
+        blocking += std::chrono::duration<double>(Clock::now() - t0).count();
+      }
+    }
+    pumpedFirst = !pumpedFirst;
   }
   state.counters["ratio"] = blocking > 0 ? pumped / blocking : 0;
   state.counters["pumped_ms"] = benchmark::Counter(pumped * 1e3, benchmark::Counter::kAvgIterations);

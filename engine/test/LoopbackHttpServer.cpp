@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine::test {
@@ -85,13 +87,13 @@ int LoopbackHttpServer::RequestCount(std::string_view path) const {
 void LoopbackHttpServer::Stop() {
   if (stopping_.exchange(true)) return;
   if (acceptor_.joinable()) acceptor_.join();
-  std::vector<std::thread> workers;
+  std::vector<Worker> workers;
   {
     std::lock_guard lock(mutex_);
     for (int s : sockets_) ::shutdown(s, SHUT_RDWR);
     workers.swap(workers_);
   }
-  for (auto& w : workers) w.join();
+  for (auto& w : workers) w.thread.join();
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
 }
@@ -102,14 +104,33 @@ void LoopbackHttpServer::AcceptLoop() {
     if (::poll(&p, 1, kPollMs) <= 0) continue;
     const int s = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (s < 0) continue;
+    Reap();
     std::lock_guard lock(mutex_);
     if (stopping_) {
       ::close(s);
       break;
     }
+    const int on = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     sockets_.push_back(s);
-    workers_.emplace_back([this, s] { Serve(s); });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({std::thread([this, s, done] {
+                          Serve(s);
+                          done->store(true);
+                        }),
+                        done});
   }
+}
+
+void LoopbackHttpServer::Reap() {
+  std::vector<Worker> finished;
+  {
+    std::lock_guard lock(mutex_);
+    auto split = std::partition(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.done->load(); });
+    std::move(split, workers_.end(), std::back_inserter(finished));
+    workers_.erase(split, workers_.end());
+  }
+  for (auto& w : finished) w.thread.join();
 }
 
 bool LoopbackHttpServer::Pause(int milliseconds) {

@@ -59,8 +59,15 @@ class LoopbackHttpServer {
   mutable std::mutex mutex_;
   std::map<std::string, Response, std::less<>> routes_;
   std::map<std::string, int, std::less<>> counts_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  // Joins the workers that have finished.
+  void Reap();
+
   std::vector<int> sockets_;
-  std::vector<std::thread> workers_;
+  std::vector<Worker> workers_;
   std::thread acceptor_;
 };
 

@@ -11,6 +11,9 @@ bool HttpExchange::Append(const void* data, std::size_t size, std::int64_t expec
     Fail(BodyTooLargeText());
     return false;
   }
+  // A declared length is taken once, up front (within the limit): no regrowth of a large body.
+  if (body_.empty() && expected > 0)
+    body_.reserve(static_cast<std::size_t>(std::min<std::int64_t>(expected, static_cast<std::int64_t>(kMaxBodyBytes))));
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   body_.insert(body_.end(), bytes, bytes + size);
   if (expected > 0) SetProgress(static_cast<float>(static_cast<double>(body_.size()) / static_cast<double>(expected)));
