@@ -33,7 +33,7 @@ const char* Bool(bool b) {
 }  // namespace
 
 std::shared_ptr<WebImageLoader> WebImageLoader::Get() {
-  return std::shared_ptr<WebImageLoader>(new WebImageLoader());
+  return std::make_shared<WebImageLoader>(Key{});
 }
 
 void WebImageLoader::Log(const std::string& line) const {

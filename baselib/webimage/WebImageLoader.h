@@ -30,6 +30,8 @@ namespace Com::Qarn::AppBase {
 class WebImageLoader : public IWebSpriteLoading,
                        public IWebTexture2DLoading,
                        public std::enable_shared_from_this<WebImageLoader> {
+  struct Key {};
+
  public:
   using Action = engine::Delegate<void()>;
   using SpriteAction = engine::Delegate<void(engine::Ref<engine::Sprite>)>;
@@ -37,6 +39,7 @@ class WebImageLoader : public IWebSpriteLoading,
   using ErrorAction = engine::Delegate<void(std::string)>;
 
   static std::shared_ptr<WebImageLoader> Get();
+  explicit WebImageLoader(Key) {}  // through Get only
 
   // The address; its canonical form from Start on.
   std::string Url;
@@ -100,7 +103,6 @@ class WebImageLoader : public IWebSpriteLoading,
   void OnLoadFail(std::string errorMsg) override;
 
  private:
-  WebImageLoader() = default;
   void Log(const std::string& line) const;
 
   ActionSet<> start_;

@@ -8,10 +8,10 @@
 
 namespace engine::web {
 
-HttpClient::HttpClient(std::string url) : exchange_(std::make_shared<HttpExchange>(std::move(url))) {}
+HttpClient::HttpClient(Key, std::string url) : exchange_(std::make_shared<HttpExchange>(std::move(url))) {}
 
 std::shared_ptr<HttpClient> HttpClient::Create(std::string url) {
-  return std::shared_ptr<HttpClient>(new HttpClient(std::move(url)));
+  return std::make_shared<HttpClient>(Key{}, std::move(url));
 }
 
 HttpClient::~HttpClient() {

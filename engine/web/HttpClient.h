@@ -22,8 +22,11 @@
 namespace engine::web {
 
 class HttpClient {
+  struct Key {};
+
  public:
   static std::shared_ptr<HttpClient> Create(std::string url);
+  HttpClient(Key, std::string url);  // through Create only
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
   // A request still under way is dropped.
@@ -59,8 +62,6 @@ class HttpClient {
   Ref<Texture> DecodedTexture();
 
  private:
-  explicit HttpClient(std::string url);
-
   std::shared_ptr<HttpExchange> exchange_;
   std::weak_ptr<HttpTransport> transport_;
   bool sent_ = false;
