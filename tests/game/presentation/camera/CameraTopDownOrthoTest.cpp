@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/presentation/camera/CameraBoundaries.h"
+#include "game/presentation/camera/CameraIsometricOrtho.h"
 #include "game/presentation/camera/CameraTopDownOrtho.h"
 #include "game/presentation/camera/VectorExtensions.h"
 #include "tests/game/presentation/camera/CameraFixture.h"
@@ -264,6 +265,62 @@ TEST_P(TopDownFocusTest, CentresOnTheBoxAndFitsTheSize) {
 INSTANTIATE_TEST_SUITE_P(TopDown, TopDownFocusTest,
                          ::testing::Values(FocusCase{"FitsTheBox", 1, std::sqrt(24.0f)},
                                            FocusCase{"ClampedToTheLimit", 3, 12}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// --- bad input, for both orthographic cameras ---
+
+struct BadInputCase {
+  const char* name;
+  bool topDown;
+  float orthoSize;    // of the engine camera the size is taken from
+  bool samePoint;     // both fingers on one spot: no spread to measure a pinch by
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+
+class OrthoBadInputTest : public TopDownTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(OrthoBadInputTest, APinchStaysFinite) {
+  const BadInputCase& c = GetParam();
+  AddInputs();
+  Camkit::Cameras::CameraOrthoBase* camera = nullptr;
+  const Pose pose{{1, 0, 1}, c.topDown ? 90.0f : 45.0f, 0, 20};
+  // An orthographic size of 0 cannot be set on the engine camera: the scene value reaches the
+  // camera's size directly.
+  if (c.topDown) {
+    camera = &MakeTouchCamera<CameraTopDownOrtho>(pose, 5);
+  } else {
+    camera = &MakeTouchCamera<Camkit::Cameras::CameraIsometricOrtho>(pose, 5);
+  }
+  camera->twoFingerDrag = InputMap::Translate;
+  te.Step();
+  camera->size = c.orthoSize;
+  const Vector3 before = CameraTransform().Position();
+  const Vector2 spot(500, 900);
+  const int a = te.Input().Press(c.samePoint ? spot : spot - Vector2(50, 0));
+  const int b = te.Input().Press(c.samePoint ? spot : spot + Vector2(50, 0));
+  te.Step(2);
+  te.Input().Move(a, c.samePoint ? spot : spot - Vector2(100, 0));
+  te.Input().Move(b, c.samePoint ? spot : spot + Vector2(100, 0));
+  te.Step(2);
+  EXPECT_TRUE(Finite(camera->FinalPosition()));
+  EXPECT_TRUE(Finite(camera->FinalOffset()));
+  EXPECT_TRUE(Finite(CameraTransform().Position()));
+  EXPECT_TRUE(std::isfinite(camera->size));
+  if (c.samePoint) {
+    EXPECT_EQ(Inputs::pinchRatio, 1.0f);
+    EXPECT_TRUE(NearRel(CameraTransform().Position(), before)) << "no pinch, no pan";
+    EXPECT_EQ(camera->size, c.orthoSize);
+  } else {
+    EXPECT_TRUE(NearRel(camera->size, 1)) << "zoomed in from nothing: the lower limit";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ortho, OrthoBadInputTest,
+                         ::testing::Values(BadInputCase{"IsometricZeroSpread", false, 5, true},
+                                           BadInputCase{"IsometricFromZeroSize", false, 0, false},
+                                           BadInputCase{"TopDownZeroSpread", true, 5, true},
+                                           BadInputCase{"TopDownFromZeroSize", true, 0, false}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
