@@ -42,7 +42,9 @@ void CameraFree::FindGround(const Vector2& screen) {
     HeightScreenDepth.conversion = ScreenDepth::ConversionType::PlaneIntercept;
     HeightScreenDepth.reference = plane;
   } else {
-    HeightScreenDepth.distance = hit->point.y;
+    // No plane object (or it was destroyed): the flat ground at the hit's height.
+    HeightScreenDepth = ScreenDepth::HeightIntercept(hit->point.y);
+    HeightScreenDepth.layers = engine::Layers::DefaultRaycastMask();
   }
   groundHeight = hit->point.y;
 }
