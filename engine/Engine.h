@@ -68,6 +68,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScreenDepth.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/TapSelectable.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchPhase.h"
 #include "engine/json/Json.h"
