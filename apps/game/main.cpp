@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(options));
   if (!o.headless) engine::Debug::Log("No window front end is built: running headless");
 
+  Com::Qarn::AppBase::RegisterBaseLibStartupHooks();
   game_app::RegisterStartScene();
   if (!engine.Boot(game_app::kStartSceneName)) return 1;
 

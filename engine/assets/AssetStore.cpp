@@ -54,7 +54,7 @@ std::unique_ptr<Object> FromEntry(AssetKind kind, const json::Json& entry, std::
 }
 
 std::unique_ptr<Object> FromFile(AssetKind kind, const std::filesystem::path& file, std::string_view address) {
-  if (kind == AssetKind::Texture) return RenderAssetReader::ReadPngTexture(file, address);
+  if (kind == AssetKind::Texture) return RenderAssetReader::ReadImageTexture(file, address);
   const auto text = ReadTextFile(file);
   if (!text) {
     Debug::LogError("Asset '" + std::string(address) + "' cannot be read from " + file.string());
@@ -221,7 +221,8 @@ Object* BuiltinResources::LoadObject(std::string_view path) {
   std::error_code ec;
   std::unique_ptr<Object> made;
   const std::pair<const char*, AssetKind> files[] = {
-      {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController}, {".png", AssetKind::Texture}};
+      {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController}, {".png", AssetKind::Texture},
+      {".jpg", AssetKind::Texture}};
   bool found = false;
   for (const auto& [ext, kind] : files) {
     const std::filesystem::path file = base->string() + ext;

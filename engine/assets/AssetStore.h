@@ -119,7 +119,7 @@ class BuiltinResources {
   // The file a resource path names, or none.
   std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view what = "Resource path") const;
 
-  // The typed resource at `path` ("<path>.prefab.json", ".controller.json", ".png", or a ".json"
+  // The typed resource at `path` ("<path>.prefab.json", ".controller.json", ".png", ".jpg", or a ".json"
   // holding one entry {"type": "AudioClip" | "Sprite" | "Texture" | "Material", ...}), cached;
   // unset when there is none of that kind.
   template <class T>

@@ -24,6 +24,7 @@ void DataServices::Install() {
   AssetStore::SetCurrent(&assets_);
   BuiltinResources::SetCurrent(&resources_);
   l10n::LocalizationManager::SetCurrent(&localization_);
+  RuntimeAssets::SetCurrent(&runtime_);
 }
 
 void DataServices::Uninstall() {
@@ -31,6 +32,7 @@ void DataServices::Uninstall() {
   AssetStore::SetCurrent(nullptr);
   BuiltinResources::SetCurrent(nullptr);
   l10n::LocalizationManager::SetCurrent(nullptr);
+  RuntimeAssets::SetCurrent(nullptr);
 }
 
 }  // namespace engine

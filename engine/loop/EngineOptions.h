@@ -10,6 +10,7 @@
 #include "engine/prefs/IPrefsStore.h"
 #include "engine/render/IRenderer.h"
 #include "engine/time/FrameClock.h"
+#include "engine/web/HttpTransport.h"
 
 namespace engine {
 
@@ -30,6 +31,8 @@ struct EngineOptions {
   std::unique_ptr<IRenderer> renderer;
   // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
   std::unique_ptr<IPrefsStore> prefs;
+  // What carries web requests; libcurl when unset.
+  std::shared_ptr<web::HttpTransport> http;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
 };

@@ -26,6 +26,7 @@ class SceneLoader {
   // A name or index used already logs an error and keeps the first.
   bool Register(std::string name, int index, std::function<void()> builder);
   bool IsRegistered(std::string_view name) const;
+  int Count() const { return static_cast<int>(scenes_.size()); }
 
   // Asks for a load at the end of the frame (the latest request wins). An unknown scene logs
   // "Scene '<name>' is not registered" and changes nothing.
