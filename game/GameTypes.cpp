@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/presentation/audio/PresentationAudioTypes.h"
 #include "game/presentation/camera/CameraKitTypes.h"
+#include "game/presentation/effects/PresentationEffectsTypes.h"
 #include "game/presentation/ui/PresentationUiTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
@@ -12,4 +14,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterCameraKitTypes(registry);
   RegisterShellTypes(registry);
   RegisterPresentationUiTypes(registry);
+  RegisterPresentationAudioTypes(registry);
+  RegisterPresentationEffectsTypes(registry);
 }

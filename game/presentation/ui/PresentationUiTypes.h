@@ -2,5 +2,5 @@
 
 #include "engine/core/TypeRegistry.h"
 
-// Registers the UI widgets and the toast dialog.
+// Registers the UI widgets, the toast and the settings dialog.
 void RegisterPresentationUiTypes(engine::TypeRegistry& registry);
