@@ -5,6 +5,7 @@
 #include "game/presentation/ui/PresentationUiTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
+#include "game/tasks/TasksTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
@@ -12,4 +13,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterCameraKitTypes(registry);
   RegisterShellTypes(registry);
   RegisterPresentationUiTypes(registry);
+  RegisterTasksTypes(registry);
 }
