@@ -106,9 +106,8 @@ LocalStorage::StorageMapGridInfo& MapGridManager::Storage() const {
 }
 
 MapGridManager::MapLineup* MapGridManager::Find(int mapId) {
-  for (auto& [id, list] : unitsDic_)
-    if (id == mapId) return &list;
-  return nullptr;
+  auto it = unitsDic_.find(mapId);
+  return it == unitsDic_.end() ? nullptr : &it->second;
 }
 
 void MapGridManager::Store(int mapId, const MapLineup& list) {
@@ -141,7 +140,7 @@ void MapGridManager::ParseLocalData() {
       continue;
     }
     if (!list) continue;
-    unitsDic_.emplace_back(mapId, std::move(*list));
+    unitsDic_.emplace(mapId, std::move(*list));
   }
 }
 
@@ -166,9 +165,8 @@ void MapGridManager::NewUserDefaultLineup() {
 }
 
 void MapGridManager::AddMapLineup(int mapId, MapLineup list) {
-  if (Find(mapId)) return;
-  unitsDic_.emplace_back(mapId, std::move(list));
-  Store(mapId, unitsDic_.back().second);
+  const auto [it, added] = unitsDic_.try_emplace(mapId, std::move(list));
+  if (added) Store(mapId, it->second);
 }
 
 void MapGridManager::UpdateMapLineup(int mapId, MapLineup list) {

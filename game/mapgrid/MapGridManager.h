@@ -3,7 +3,6 @@
 // run, stored per map as compact JSON in StorageMapGridInfo, read back at start-up, grown by the
 // award cells of won levels; answers the size questions about both islands.
 
-#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,9 +20,9 @@
 class MapGridManager : public LazySingleton<MapGridManager> {
  public:
   using MapLineup = std::vector<UserUnitGridData>;
-  // Map id to its live list, in the order the maps were added. The lists keep their place while
-  // other maps come and go, so a pointer from GetMapDataList stays valid.
-  using MapLineupDic = std::list<std::pair<int, MapLineup>>;
+  // Map id to its live list. A list keeps its place while other maps come and go, so a pointer
+  // from GetMapDataList stays valid.
+  using MapLineupDic = std::map<int, MapLineup>;
 
   // One cell group of the map editor, as SaveEditMapLineup takes it.
   struct EditGridGroup {
@@ -46,7 +45,7 @@ class MapGridManager : public LazySingleton<MapGridManager> {
   void AddMapLineup(int mapId, MapLineup list);
   // Replaces and stores the map's list when the map is known.
   void UpdateMapLineup(int mapId, MapLineup list);
-  // Writes every map's text anew.
+  // Writes every map's text anew, in map id order.
   void ForceSaveAll();
   // The map editor's save: the current map refilled from the groups with floors above 0.
   void SaveEditMapLineup(const std::vector<EditGridGroup>& mapGridGroups);

@@ -1,5 +1,7 @@
 #include "game/tasks/SeaExploreInfPack.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -10,32 +12,62 @@ namespace {
 
 using engine::json::Json;
 
-void AddRead(SeaExploreInfPack& pack, std::unordered_set<int>& seen, int key, const Json* value) {
+// A key of the stored pack, once.
+void Claim(std::unordered_set<int>& seen, int key) {
   if (!seen.insert(key).second) throw engine::json::Error("sea area " + std::to_string(key) + " appears twice");
+}
+
+SeaExploreInfo ReadRecord(const Json* value) {
   SeaExploreInfo record;
   if (value && !value->is_null()) record = value->get<SeaExploreInfo>();
-  pack.info.emplace_back(key, record);
+  return record;
 }
 
 }  // namespace
 
+SeaExploreInfPack::InfoMap::iterator SeaExploreInfPack::InfoMap::find(int key) {
+  return std::find_if(entries_.begin(), entries_.end(), [key](const value_type& e) { return e.first == key; });
+}
+
+SeaExploreInfPack::InfoMap::const_iterator SeaExploreInfPack::InfoMap::find(int key) const {
+  return std::find_if(entries_.begin(), entries_.end(), [key](const value_type& e) { return e.first == key; });
+}
+
+SeaExploreInfo& SeaExploreInfPack::InfoMap::at(int key) {
+  auto it = find(key);
+  if (it == end()) throw std::out_of_range("SeaExploreInfPack: no record of sea area " + std::to_string(key));
+  return it->second;
+}
+
+const SeaExploreInfo& SeaExploreInfPack::InfoMap::at(int key) const {
+  auto it = find(key);
+  if (it == end()) throw std::out_of_range("SeaExploreInfPack: no record of sea area " + std::to_string(key));
+  return it->second;
+}
+
+std::pair<SeaExploreInfPack::InfoMap::iterator, bool> SeaExploreInfPack::InfoMap::emplace(
+    int key, const SeaExploreInfo& record) {
+  if (auto it = find(key); it != end()) return {it, false};
+  entries_.emplace_back(key, record);
+  return {std::prev(entries_.end()), true};
+}
+
 SeaExploreInfo* SeaExploreInfPack::Find(int id) {
-  for (auto& [key, record] : info)
-    if (key == id) return &record;
-  return nullptr;
+  auto it = info.find(id);
+  return it == info.end() ? nullptr : &it->second;
 }
 
 void SeaExploreInfPack::CreatOneInfoItem(int area) {
-  if (Find(area)) throw std::invalid_argument("SeaExploreInfPack: sea area " + std::to_string(area) + " already has a record");
   SeaExploreInfo record;
   record.SetseaAreaID(area);
-  info.emplace_back(area, record);
+  if (!info.emplace(area, record).second)
+    throw std::invalid_argument("SeaExploreInfPack: sea area " + std::to_string(area) + " already has a record");
 }
 
 SeaExploreInfo& SeaExploreInfPack::GetInfoBySeaArea(int id) {
   if (SeaExploreInfo* record = Find(id)) return *record;
   CreatOneInfoItem(id);
-  return info.back().second;
+  return info.at(id);
 }
 
 void to_json(Json& j, const SeaExploreInfPack& pack) {
@@ -61,16 +93,20 @@ void from_json(const Json& j, SeaExploreInfPack& pack) {
   if (it == j.end() || it->is_null()) return;
   std::unordered_set<int> seen;
   if (it->is_object()) {
-    for (auto member = it->begin(); member != it->end(); ++member)
-      AddRead(pack, seen, LocalStorage::StorageJson::Key<int>(member.key()), &member.value());
+    for (auto member = it->begin(); member != it->end(); ++member) {
+      const int key = LocalStorage::StorageJson::Key<int>(member.key());
+      Claim(seen, key);
+      pack.info.AppendNew(key, ReadRecord(&member.value()));
+    }
     return;
   }
   if (!it->is_array()) throw engine::json::Error("info is neither an object nor an array");
   for (const Json& entry : *it) {
     if (!entry.is_object()) throw engine::json::Error("an info entry is not a JSON object");
-    auto key = entry.find("Key");
+    auto keyMember = entry.find("Key");
     auto value = entry.find("Value");
-    AddRead(pack, seen, key == entry.end() ? 0 : LocalStorage::StorageJson::Value<int>(*key, "Key"),
-            value == entry.end() ? nullptr : &*value);
+    const int key = keyMember == entry.end() ? 0 : LocalStorage::StorageJson::Value<int>(*keyMember, "Key");
+    Claim(seen, key);
+    pack.info.AppendNew(key, ReadRecord(value == entry.end() ? nullptr : &*value));
   }
 }

@@ -59,7 +59,7 @@ TEST_F(SeaExploreTest, LoadingAndSavingAgainGivesTheSameText) {
   ASSERT_NE(controller.Data.Find(7), nullptr);
   EXPECT_EQ(controller.Data.Find(7)->exploreType(), ExploreType::Hero);
   EXPECT_EQ(controller.Data.Find(7)->exploreProgressType(), ExploreProgressType::Exploring);
-  EXPECT_EQ(controller.Data.info.front().first, 7) << "records keep their stored order";
+  EXPECT_EQ(controller.Data.info.begin()->first, 7) << "records keep their stored order";
   controller.Save();
   EXPECT_EQ(UserInfo().seaExpInfPack(), stored);
 }
