@@ -7,6 +7,7 @@
 #include "game/presentation/ui/PresentationUiTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
+#include "game/tasks/TasksTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
@@ -16,4 +17,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterPresentationUiTypes(registry);
   RegisterPresentationAudioTypes(registry);
   RegisterPresentationEffectsTypes(registry);
+  RegisterTasksTypes(registry);
 }

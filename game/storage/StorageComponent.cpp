@@ -60,16 +60,23 @@ std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key
   } catch (const std::exception& e) {
     // The stored text stays readable for recovery under a key of its own; play goes on with a
     // fresh module.
-    const std::string prefKey =
-        attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
-    engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
-    const std::string backupKey = prefKey + ".unreadable";
-    if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
+    const std::string backupKey = KeepUnreadableText(key);
     engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() +
                             "); its stored text is kept under " + backupKey + " and a new module is used");
     module = m_storageModuleTypeDict.find(key)->second.create();
   }
   return module;
+}
+
+std::string StorageComponent::KeepUnreadableText(std::string_view storageKey) {
+  const auto attribute = m_storageModuleAttributeDict.find(storageKey);
+  const bool isUser = attribute != m_storageModuleAttributeDict.end() && attribute->second.m_isUserData;
+  const std::string prefKey = isUser && m_localStorage ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey()
+                                                       : std::string(storageKey);
+  engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::Current();
+  const std::string backupKey = prefKey + ".unreadable";
+  if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
+  return backupKey;
 }
 
 StorageBase* StorageComponent::GetStorageByStorageKey(std::string_view storageKey) {

@@ -62,6 +62,11 @@ class StorageComponent {
   // Changes made since the last save step that reached the file.
   std::uint64_t UnsavedChanges() const { return unsavedChanges_; }
 
+  // Keeps the raw value of the preference key holding module `storageKey` (the user blob for a
+  // user module) under that key + ".unreadable", unless that key is set already, and returns the
+  // backup key. For stored texts that cannot be read: the whole module, or an entry inside it.
+  std::string KeepUnreadableText(std::string_view storageKey);
+
   // Saves one changed module (the modules' change handler).
   void OnStorageDataChangedHandler(StorageBase& module);
 
