@@ -71,6 +71,8 @@ class Engine {
   input::InputSystem& GetInput() { return *input_; }
   // Frame step 10: animators, particle systems, audio sources.
   AnimationServices& GetAnimation() { return *animation_; }
+  // Null when the run has no Android bridge.
+  android::IBridge* GetAndroid() { return android_.get(); }
 
  private:
   struct PhaseHook {
@@ -97,6 +99,7 @@ class Engine {
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
   std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<input::InputSystem> input_;
+  std::unique_ptr<android::IBridge> android_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;
