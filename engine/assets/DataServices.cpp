@@ -24,6 +24,7 @@ DataServices::DataServices(const std::filesystem::path& dataPath, const std::fil
     }
   }
   assets_.SetRoot(dataPath / "bundles");
+  assets_.SetOverrideRoot(persistentPath / "Bundles");
   resources_.SetRoot(dataPath / "resources");
 }
 
