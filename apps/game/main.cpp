@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/DesktopBridge.h"
 #include "apps/game/StartScene.h"
 #include "baselib/BaseLib.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/tasks/DurationToMicros.h"
 #include "game/GameTypes.h"
@@ -30,7 +32,12 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seed of the random source");
   app.add_option("--data", dataDir, "Data folder (bundles and resources)");
   app.add_option("--save-dir", saveDir, "Persistent data folder (default: the user's data folder)");
-  CLI11_PARSE(app, argc, argv);
+  // "-hup <folder>" belongs to the asset-system start-up, which reads the full command line.
+  const std::vector<std::string> allArgs(argv, argv + argc);
+  std::vector<std::string> ownArgs = game_app::WithoutHotUpdateOption(allArgs);
+  std::vector<char*> ownArgv;
+  for (std::string& a : ownArgs) ownArgv.push_back(a.data());
+  CLI11_PARSE(app, static_cast<int>(ownArgv.size()), ownArgv.data());
 
   engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
   engine::RegisterEngineTypes(registry);
@@ -41,7 +48,9 @@ int main(int argc, char** argv) {
   options.seed = seed;
   options.dataPath = dataDir;
   options.persistentDataPath = saveDir.empty() ? engine::platform::UserDataFolder("hexmerge") : std::filesystem::path(saveDir);
-  options.commandLineArgs.assign(argv, argv + argc);
+  options.commandLineArgs = allArgs;
+  options.androidBridge = game_app::MakeDesktopBridge(engine::platform::Platform::ApplicationState{}.identifier,
+                                                      options.persistentDataPath);
   engine::Engine engine(std::move(options));
   if (!headless) engine::Debug::Log("No window front end is built: running headless");
 

@@ -111,6 +111,13 @@ void BattleSystemLauncher::CopyHotUpdate(const fs::path& hotUpdate, const fs::pa
   const fs::path streaming = streamingAssets / kBundlesFolder;
   const fs::path versionFile = hotUpdate / kVersionFile;
 
+  // Copying a folder onto itself would delete what was copied.
+  for (const fs::path& target : {persistent, streaming}) {
+    std::error_code ec;
+    if (fs::weakly_canonical(hotUpdate, ec) == fs::weakly_canonical(target, ec) && !ec)
+      Fail("Hot update: the folder " + hotUpdate.string() + " is the target " + target.string() + "; nothing is copied");
+  }
+
   // Every name is checked before anything is touched.
   const auto text = engine::ReadTextFile(versionFile);
   if (!text) Fail("Hot update: the version file " + versionFile.string() + " cannot be read");

@@ -208,6 +208,15 @@ TEST_F(HotUpdateFixture, AFailedCopyStopsWithTheSourceKept) {
   EXPECT_TRUE(te.Logs().ContainsSubstring(engine::LogLevel::Error, "missing"));
 }
 
+TEST_F(HotUpdateFixture, TheTargetFolderAsSourceIsRefused) {
+  Write(P() / "versions.json", R"({"bundles": [{"file": "alpha"}]})");
+  Write(P() / "alpha" / "a.txt", "a");
+  const Tree before = Snapshot(P());
+  SetArgs({"game", "-hup", (P() / "." ).string()});
+  EXPECT_THROW(BattleSystemLauncher::OnInitialize(), HotUpdateError);
+  EXPECT_EQ(Snapshot(P()), before);
+}
+
 TEST_F(HotUpdateFixture, AMissingVersionFileStopsBeforeAnyCopy) {
   Write(H() / "notes.txt", "n");
   SetArgs({"game", "-hup", H().string()});

@@ -1,0 +1,21 @@
+#pragma once
+// The desktop app's stand-ins for the host's Android classes: a device id derived from the save
+// folder, the splash and analytics printed to the log. Every other method is absent.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/android/HostBridge.h"
+
+namespace game_app {
+
+// The classes are named after `applicationId`.
+std::unique_ptr<engine::android::HostBridge> MakeDesktopBridge(const std::string& applicationId,
+                                                               const std::filesystem::path& saveFolder);
+
+// Splits the hot-update option "-hup <folder>" off the arguments the app parses itself.
+std::vector<std::string> WithoutHotUpdateOption(const std::vector<std::string>& args);
+
+}  // namespace game_app
