@@ -51,16 +51,4 @@ std::unique_ptr<engine::android::HostBridge> MakeDesktopBridge(const std::string
   return bridge;
 }
 
-std::vector<std::string> WithoutHotUpdateOption(const std::vector<std::string>& args) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i > 0 && args[i] == "-hup") {
-      ++i;  // and its folder
-      continue;
-    }
-    out.push_back(args[i]);
-  }
-  return out;
-}
-
 }  // namespace game_app

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/android/HostBridge.h"
 
@@ -14,8 +13,5 @@ namespace game_app {
 // The classes are named after `applicationId`.
 std::unique_ptr<engine::android::HostBridge> MakeDesktopBridge(const std::string& applicationId,
                                                                const std::filesystem::path& saveFolder);
-
-// Splits the hot-update option "-hup <folder>" off the arguments the app parses itself.
-std::vector<std::string> WithoutHotUpdateOption(const std::vector<std::string>& args);
 
 }  // namespace game_app

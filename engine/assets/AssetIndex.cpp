@@ -23,7 +23,8 @@ std::optional<std::pair<AssetKind, std::string>> AssetIndex::Classify(std::strin
   static constexpr Rule rules[] = {
       {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController},
       {".csv", AssetKind::Text},           {".txt", AssetKind::Text},
-      {".json", AssetKind::Text},          {".png", AssetKind::Texture}};
+      {".json", AssetKind::Text},          {".png", AssetKind::Texture},
+      {".jpg", AssetKind::Texture}};
   if (IsManifest(name)) return std::nullopt;
   for (const auto& r : rules)
     if (EndsWith(name, r.suffix))

@@ -80,6 +80,7 @@ Engine::Engine(EngineOptions options)
   ui_->SetPointerSource(&CollectPointerSamples);
   input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
   animation_ = std::make_unique<AnimationServices>();
+  web_ = std::make_unique<web::WebServices>(std::move(options.http), [clock] { return clock->RealMicros(); });
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -166,6 +167,7 @@ void Engine::RunFrame() {
   const std::int64_t ds = time_.FrameDeltaMicros();
   scheduler_->BeginFrame(time_.FrameCount());
   // 2. Pump, 3. Input
+  web_->Pump();
   RunPhase(FramePhase::Pump);
   input_->Update(time_.UnscaledNowMicros());
   RunPhase(FramePhase::Input);
@@ -216,6 +218,7 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::AfterDestroyPass);
   scenes_->ApplyPending();
   world_->FlushGraveyard();
+  data_->Runtime().FreeDestroyed();
 
   inFrame_ = false;
 }

@@ -25,6 +25,7 @@
 #include "engine/time/TimeState.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/web/WebServices.h"
 
 namespace engine {
 
@@ -73,6 +74,8 @@ class Engine {
   AnimationServices& GetAnimation() { return *animation_; }
   // Null when the run has no Android bridge.
   android::IBridge* GetAndroid() { return android_.get(); }
+  // Frame step 2: web requests.
+  web::WebServices& GetWeb() { return *web_; }
 
  private:
   struct PhaseHook {
@@ -100,6 +103,7 @@ class Engine {
   std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<input::InputSystem> input_;
   std::unique_ptr<android::IBridge> android_;
+  std::unique_ptr<web::WebServices> web_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

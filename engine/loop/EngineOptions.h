@@ -11,6 +11,7 @@
 #include "engine/prefs/IPrefsStore.h"
 #include "engine/render/IRenderer.h"
 #include "engine/time/FrameClock.h"
+#include "engine/web/HttpTransport.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ struct EngineOptions {
   std::unique_ptr<IPrefsStore> prefs;
   // The bridge to the host's Android classes; unset: none (every use raises BridgeError).
   std::unique_ptr<android::IBridge> androidBridge;
+  // What carries web requests; libcurl when unset.
+  std::shared_ptr<web::HttpTransport> http;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
 };

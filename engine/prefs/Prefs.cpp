@@ -46,5 +46,11 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
   Current().Save();
 }
+bool Prefs::WriteBatch(const PrefsBatch& batch) {
+  return Current().WriteBatch(batch);
+}
+bool Prefs::IsHealthy() {
+  return Current().IsHealthy();
+}
 
 }  // namespace engine

@@ -19,6 +19,8 @@ struct Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  static bool WriteBatch(const PrefsBatch& batch);
+  static bool IsHealthy();
 
   static IPrefsStore& Current();
   // Installs `store` as current (nullptr restores a process-wide in-memory store).

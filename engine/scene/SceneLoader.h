@@ -28,6 +28,7 @@ class SceneLoader {
   // A name or index used already logs an error and keeps the first.
   bool Register(std::string name, int index, std::function<void()> builder);
   bool IsRegistered(std::string_view name) const;
+  int Count() const { return static_cast<int>(scenes_.size()); }
 
   // Asks for a load at the end of the frame (of two single loads the latest wins; loads apply in
   // the order asked). An unknown scene logs "Scene '<name>' is not registered" and changes

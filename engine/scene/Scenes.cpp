@@ -49,6 +49,9 @@ const std::string& Scenes::ActiveName() {
 int Scenes::ActiveIndex() {
   return Loader().Active().index;
 }
+int Scenes::Count() {
+  return Loader().Count();
+}
 Event<const SceneInfo&>& Scenes::Loaded() {
   return Loader().Loaded();
 }

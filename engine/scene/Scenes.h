@@ -31,6 +31,8 @@ struct Scenes {
   static std::vector<SceneInfo> AdditiveScenes();
   static const std::string& ActiveName();
   static int ActiveIndex();
+  // How many scenes are registered.
+  static int Count();
   // Raised after each load with the scene's name and index.
   static Event<const SceneInfo&>& Loaded();
   // The root of the object's tree survives scene loads.

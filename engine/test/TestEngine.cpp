@@ -13,7 +13,9 @@ void RunResetHooks() {
 }
 
 TestEngine::TestEngine(Options options)
-    : logs_(std::make_shared<CaptureSink>()), audio_(std::make_shared<AudioRecorder>()) {
+    : logs_(std::make_shared<CaptureSink>()),
+      audio_(std::make_shared<AudioRecorder>()),
+      http_(std::make_shared<FakeHttpClient>()) {
   RunResetHooks();
   EngineOptions engineOptions;
   auto clock = std::make_unique<VirtualFrameClock>(DurationToMicros(options.frameDelta));
@@ -33,6 +35,7 @@ TestEngine::TestEngine(Options options)
   auto bridge = std::make_unique<android::RecordingBridge>();
   android_ = bridge.get();
   engineOptions.androidBridge = std::move(bridge);
+  if (!options.realHttp) engineOptions.http = http_;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->GetLogger().AddSink(logs_);
   engine_->GetAnimation().Audio().SetBackend(audio_);

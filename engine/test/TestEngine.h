@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/test/FakeHttpClient.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -49,6 +50,8 @@ class TestEngine {
   BuiltinResources& Resources() { return engine_->GetData().Resources(); }
   // A new instance of the prefab at that address; unset (logged) when there is none.
   Ref<SceneObject> Instantiate(std::string_view prefabAddress);
+  // The scripted web answers (unused with Options::realHttp).
+  FakeHttpClient& Http() { return *http_; }
   // Every event of the audio sources, recorded.
   AudioRecorder& Audio() { return *audio_; }
   // The engine's Android bridge: records every call; classes exist once defined.
@@ -58,6 +61,7 @@ class TestEngine {
  private:
   std::shared_ptr<CaptureSink> logs_;
   std::shared_ptr<AudioRecorder> audio_;
+  std::shared_ptr<FakeHttpClient> http_;
   VirtualFrameClock* clock_ = nullptr;
   input::ScriptedInput* input_ = nullptr;
   MemoryPrefs* prefs_ = nullptr;

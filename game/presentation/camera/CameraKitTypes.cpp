@@ -3,19 +3,31 @@
 #include "game/presentation/camera/ActionButton.h"
 #include "game/presentation/camera/CameraBase.h"
 #include "game/presentation/camera/CameraBoundaries.h"
+#include "game/presentation/camera/CameraController.h"
 #include "game/presentation/camera/CameraEvents.h"
+#include "game/presentation/camera/CameraFree.h"
+#include "game/presentation/camera/CameraIsometricOrtho.h"
 #include "game/presentation/camera/CameraModeSwitcher.h"
+#include "game/presentation/camera/CameraOrthoBase.h"
 #include "game/presentation/camera/CameraPerspBase.h"
 #include "game/presentation/camera/CameraPerspective.h"
+#include "game/presentation/camera/CameraTopDownOrtho.h"
 #include "game/presentation/camera/Inputs.h"
+#include "game/presentation/camera/TerrainModule.h"
+#include "game/presentation/camera/demo/CameraDemoTypes.h"
 
 namespace {
 
 using Camkit::Cameras::CameraBase;
 using Camkit::Cameras::CameraBoundaries;
+using Camkit::Cameras::CameraFree;
+using Camkit::Cameras::CameraIsometricOrtho;
 using Camkit::Cameras::CameraModeSwitcher;
+using Camkit::Cameras::CameraOrthoBase;
 using Camkit::Cameras::CameraPerspBase;
 using Camkit::Cameras::CameraPerspective;
+using Camkit::Cameras::CameraTopDownOrtho;
+using Camkit::Cameras::TerrainModule;
 using Camkit::Designer::Inputs;
 using Camkit::Designer::UI::ActionButton;
 using Camkit::Events::CameraEvents;
@@ -128,6 +140,92 @@ void DescribeCameraBoundaries(engine::TypeBuilder<CameraBoundaries>& t) {
   t.Field("edgeElasticity", &C::edgeElasticity);
 }
 
+// The projections (matrixLerp's two ends) are runtime state, not data.
+void DescribeCameraModeSwitcher(engine::TypeBuilder<CameraModeSwitcher>& t) {
+  using C = CameraModeSwitcher;
+  t.Base<engine::Behaviour>();
+  t.Field("target", &C::target);
+  t.Field("camOrtho", &C::camOrtho);
+  t.Field("camPersp", &C::camPersp);
+  t.Field("cam", &C::cam);
+  t.Field("matrixLerp", &C::matrixLerp);
+  t.Field("orthoMode", &C::orthoMode);
+  t.Method("TogglePerspective", &C::TogglePerspective);
+  t.Method("ResetCamera", &C::ResetCamera);
+  t.Method("StopFollow", &C::StopFollow);
+}
+
+// The last raycast hit is runtime state, not data.
+void DescribeCameraFree(engine::TypeBuilder<CameraFree>& t) {
+  using C = CameraFree;
+  t.Base<CameraPerspective>();
+  t.Field("isHitting", &C::isHitting);
+  t.Field("maxDistance", &C::maxDistance);
+  t.Field("layerMask", &C::layerMask);
+  t.Field("plane", &C::plane);
+  t.Field("sphere", &C::sphere);
+}
+
+void DescribeTerrainModule(engine::TypeBuilder<TerrainModule>& t) {
+  using C = TerrainModule;
+  t.Base<engine::Behaviour>();
+  t.Field("mode", &C::mode);
+  t.Field("camBase", &C::camBase);
+  t.Field("cam", &C::cam);
+  t.Field("isHitting", &C::isHitting);
+  t.Field("maxDistance", &C::maxDistance);
+  t.Field("layerMask", &C::layerMask);
+}
+
+void DescribeCameraOrthoBase(engine::TypeBuilder<CameraOrthoBase>& t) {
+  using C = CameraOrthoBase;
+  t.Base<CameraBase>();
+  t.Field("sizeMinMax", &C::sizeMinMax);
+  t.Field("size", &C::size);
+  t.Field("initDistance", &C::initDistance);
+  t.Field("initSize", &C::initSize);
+  t.Field("fixedDistance", &C::fixedDistance);
+}
+
+void DescribeCameraIsometricOrtho(engine::TypeBuilder<CameraIsometricOrtho>& t) {
+  using C = CameraIsometricOrtho;
+  t.Base<CameraOrthoBase>();
+  t.Field("allowPitchRotation", &C::allowPitchRotation);
+  t.Field("PitchSensitivity", &C::PitchSensitivity);
+  t.Field("PitchClamp", &C::PitchClamp);
+  t.Field("PitchMinMax", &C::PitchMinMax);
+  t.Field("allowYawRotation", &C::allowYawRotation);
+  t.Field("YawClamp", &C::YawClamp);
+  t.Field("YawMinMax", &C::YawMinMax);
+  t.Field("YawSensitivity", &C::YawSensitivity);
+  t.Field("initialRotation", &C::initialRotation);
+  t.Field("maxTranslationSpeed", &C::maxTranslationSpeed);
+  t.Method("ResetCamera", &C::ResetCamera);
+}
+
+void DescribeCameraTopDownOrtho(engine::TypeBuilder<CameraTopDownOrtho>& t) {
+  using C = CameraTopDownOrtho;
+  t.Base<CameraOrthoBase>();
+  t.Field("initialRotationY", &C::initialRotationY);
+  t.Field("topDownRotation", &C::topDownRotation);
+  t.Method("ResetCamera", &C::ResetCamera);
+}
+
+// The tween sequence is a runtime handle, not data.
+void DescribeCameraController(engine::TypeBuilder<CameraController>& t) {
+  using C = CameraController;
+  t.Base<engine::Behaviour>();
+  t.Field("SCcamera", &C::SCcamera);
+  t.Field("cameraRange", &C::cameraRange);
+  t.Field("fingerType", &C::fingerType);
+  t.Field("fingersType", &C::fingersType);
+  t.Field("AllowSetSize", &C::AllowSetSize);
+  t.Field("isRunning", &C::isRunning);
+  t.Field("isClick", &C::isClick);
+  t.Field("oldPos", &C::oldPos);
+  t.Field("Moverange", &C::Moverange);
+}
+
 }  // namespace
 
 void RegisterCameraKitTypes(engine::TypeRegistry& registry) {
@@ -153,8 +251,25 @@ void RegisterCameraKitTypes(engine::TypeRegistry& registry) {
   registry.Component<CameraPerspBase>("Camkit.Cameras.CameraPerspBase", &DescribeCameraPerspBase);
   registry.Component<CameraPerspective>("Camkit.Cameras.CameraPerspective", &DescribeCameraPerspective);
   registry.Component<CameraBoundaries>("Camkit.Cameras.CameraBoundaries", &DescribeCameraBoundaries);
-  registry.Component<CameraModeSwitcher>("Camkit.Cameras.CameraModeSwitcher",
-                                         [](engine::TypeBuilder<CameraModeSwitcher>& t) { t.Base<engine::Behaviour>(); });
+  registry.Enum<TerrainModule::Mode>("Camkit.Cameras.TerrainModule.Mode",
+                                     {{"CameraCenter", TerrainModule::Mode::CameraCenter},
+                                      {"FingersCenter", TerrainModule::Mode::FingersCenter}});
+  registry.Enum<OneFingerType>("OneFingerType", {{"None", OneFingerType::None},
+                                                 {"Move", OneFingerType::Move},
+                                                 {"Rotate", OneFingerType::Rotate}});
+  registry.Enum<FingersType>("FingersType", {{"None", FingersType::None},
+                                             {"Move", FingersType::Move},
+                                             {"Rotate", FingersType::Rotate},
+                                             {"MoveAndRotate", FingersType::MoveAndRotate}});
+  registry.Enum<TouchType>("TouchType",
+                           {{"None", TouchType::None}, {"One", TouchType::One}, {"Fingers", TouchType::Fingers}});
+  registry.Component<CameraModeSwitcher>("Camkit.Cameras.CameraModeSwitcher", &DescribeCameraModeSwitcher);
+  registry.Component<CameraFree>("Camkit.Cameras.CameraFree", &DescribeCameraFree);
+  registry.Component<TerrainModule>("Camkit.Cameras.TerrainModule", &DescribeTerrainModule);
+  registry.Component<CameraOrthoBase>("Camkit.Cameras.CameraOrthoBase", &DescribeCameraOrthoBase);
+  registry.Component<CameraIsometricOrtho>("Camkit.Cameras.CameraIsometricOrtho", &DescribeCameraIsometricOrtho);
+  registry.Component<CameraTopDownOrtho>("Camkit.Cameras.CameraTopDownOrtho", &DescribeCameraTopDownOrtho);
+  registry.Component<CameraController>("CameraController", &DescribeCameraController);
   registry.Component<Inputs>("Camkit.Designer.Inputs",
                              [](engine::TypeBuilder<Inputs>& t) { t.Base<engine::Behaviour>(); });
   registry.Component<ActionButton>("Camkit.Designer.UI.ActionButton", [](engine::TypeBuilder<ActionButton>& t) {
@@ -163,4 +278,5 @@ void RegisterCameraKitTypes(engine::TypeRegistry& registry) {
     t.Field("btn", &ActionButton::btn);
     t.Method("OnButtonClicked", &ActionButton::OnButtonClicked);
   });
+  RegisterCameraDemoTypes(registry);
 }

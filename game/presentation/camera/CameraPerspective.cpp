@@ -52,8 +52,6 @@ struct ReboundState {
   float currentDist = 0.0f;
   float targetDistance = 0.0f;
 };
-
-bool IsEmptyBox(const engine::Bounds& b) { return b.Size().SqrMagnitude() < 1e-10f && b.center.SqrMagnitude() < 1e-10f; }
 }  // namespace
 
 // --- set-up and frame step ---
@@ -126,9 +124,7 @@ void CameraPerspective::Update() {
     finalPosition = CalculateNewPosition(c, finalRotation, finalDistance);
     CalculateInertia();
   } else if (std::fabs(scroll - 1.0f) > 0.001f) {
-    finalOffset = worldPointCameraCenter;
-    SetFinalDistance(CalculateClampedDistance(finalPosition, worldPointCameraCenter, minMaxDistance, scroll));
-    finalPosition = CalculateNewPosition(worldPointCameraCenter, finalRotation, FinalDistance());
+    WheelZoom(scroll);
   } else if (oneFingerDrag == InputMap::Rotate && IsInputMatching(InputMap::Rotate)) {
     const Vector2 d = Inputs::oneFingerScaledPixelDelta;
     if (std::fabs(d.y) > 0.001f || std::fabs(d.x) > 0.001f) {
@@ -156,6 +152,12 @@ void CameraPerspective::Update() {
   ApplyToCamera();
 }
 
+void CameraPerspective::WheelZoom(float scroll) {
+  finalOffset = worldPointCameraCenter;
+  SetFinalDistance(CalculateClampedDistance(finalPosition, worldPointCameraCenter, minMaxDistance, scroll));
+  finalPosition = CalculateNewPosition(worldPointCameraCenter, finalRotation, FinalDistance());
+}
+
 float CameraPerspective::NarrowFieldOfView() const {
   const float horizontal = 2.0f * std::atan(cam->Aspect() * std::tan(fov * 0.5f * Deg2Rad)) * Rad2Deg;
   return std::min(fov, horizontal);
@@ -164,7 +166,7 @@ float CameraPerspective::NarrowFieldOfView() const {
 void CameraPerspective::HandleFocusAndFollow() {
   if (!targetGo) return;  // a destroyed target counts as none
   const engine::Bounds b = SceneObjectExtensions::GetBoundsRecursive(targetGo);
-  if (IsEmptyBox(b)) return;
+  if (SceneObjectExtensions::IsEmptyBox(b)) return;
   const Vector3 c = b.center;
   const Vector3 top(b.extents.x, c.y + b.extents.y, b.extents.z);
   const Vector3 t(c.x, groundHeight, c.z);
@@ -418,7 +420,7 @@ void CameraPerspective::FocusCameraOnSceneObject(engine::Ref<engine::SceneObject
 
 tween::Tween CameraPerspective::FocusCameraOnSceneObject(engine::Bounds b, std::function<void()> onComplete,
                                                          bool allowYOffsetFromGround, float animDuration) {
-  if (IsEmptyBox(b)) return {};
+  if (SceneObjectExtensions::IsEmptyBox(b)) return {};
   b.center = ClampPointsXZ(b.center);
   if (!allowYOffsetFromGround) {
     const Vector3 c = b.center;

@@ -88,6 +88,8 @@ class CameraPerspective : public CameraPerspBase {
  protected:
   // The frame step.
   void Update() override;
+  // Zooms about the view centre (worldPointCameraCenter) by the wheel factor.
+  void WheelZoom(float scroll);
 
  private:
   void HandleFocusAndFollow();

@@ -18,6 +18,10 @@ struct SceneObjectExtensions {
   // object gives the empty box at the origin.
   static engine::Bounds GetBoundsRecursive(const engine::Ref<engine::SceneObject>& go);
   static engine::Bounds GetBoundsRecursive(const engine::SceneObject& go);
+  // The box of a missing target: zero size at the origin (squared lengths below 1e-10).
+  static bool IsEmptyBox(const engine::Bounds& b) {
+    return b.Size().SqrMagnitude() < 1e-10f && b.center.SqrMagnitude() < 1e-10f;
+  }
 
   // The first T of the object and of each descendant, depth first, children before their
   // parent; objects without one add nothing.

@@ -76,6 +76,19 @@ TEST_F(ScenesTest, KeepingAChildKeepsItsWholeRootTree) {
   EXPECT_EQ(SceneObject::Find("Root/Child"), child);
 }
 
+TEST_F(ScenesTest, CountAndActiveIndexFollowTheRegistrationsAndLoads) {
+  EXPECT_EQ(Scenes::Count(), 2);
+  Scenes::Register("Lineup", 2, [] {});
+  Scenes::Register("Lobby", 5, [] {});  // a name used already: refused
+  EXPECT_EQ(Scenes::Count(), 3);
+  engine.LoadSceneNow("Lineup");
+  EXPECT_EQ(Scenes::ActiveIndex(), 2);
+  Scenes::Load(0);
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveIndex(), 0);
+  EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+}
+
 TEST_F(ScenesTest, UnknownSceneLogsAndChangesNothing) {
   engine.LoadSceneNow("Lobby");
   Scenes::Load("Nowhere");

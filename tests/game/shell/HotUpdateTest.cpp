@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Prefab.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/tasks/CompletionSource.h"
+#include "engine/test/TempFolder.h"
 #include "engine/test/TestEngine.h"
 #include "game/shell/BattleSystemLauncher.h"
 #include "game/shell/BundleLoadPipeline.h"
@@ -58,11 +57,9 @@ class HotUpdateFixture : public ::testing::Test {
   HotUpdateFixture() : te(MakeOptions(Root())) {
     engine::platform::Platform::Current().SetStreamingAssetsPath(Root() / "streaming");
   }
-  ~HotUpdateFixture() override { fs::remove_all(Root()); }
 
-  static fs::path Root() { return fs::temp_directory_path() / ("hexhotupdate-" + std::to_string(::getpid())); }
+  const fs::path& Root() const { return temp.Path(); }
   static engine::test::Options MakeOptions(const fs::path& root) {
-    fs::remove_all(root);
     engine::test::Options o;
     o.data = root / "data";
     o.persistent = root / "persistent";
@@ -88,6 +85,7 @@ class HotUpdateFixture : public ::testing::Test {
     engine::platform::Platform::Current().application.commandLineArgs = std::move(args);
   }
 
+  engine::test::TempFolder temp{"hotupdate"};
   engine::test::TestEngine te;
 };
 

@@ -112,6 +112,22 @@ class CameraFixture : public ::testing::Test {
     return cameraObject->AddComponent<CameraPerspective>();
   }
 
+  // A touch camera of type T woken at the pose, on an engine camera that is orthographic with
+  // that half-height when orthoSize > 0.
+  template <class T>
+  T& MakeTouchCamera(const Pose& pose, float orthoSize = 0.0f,
+                     const std::function<void(engine::SceneObject&)>& extra = {}) {
+    cameraObject = MakeCameraObject(pose, [&](engine::SceneObject& o) {
+      if (orthoSize > 0.0f) {
+        engine::Camera& camera = *o.GetComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(orthoSize);
+      }
+      if (extra) extra(o);
+    });
+    return cameraObject->AddComponent<T>();
+  }
+
   engine::Camera& EngineCamera() { return *cameraObject->GetComponent<engine::Camera>(); }
   engine::Transform& CameraTransform() { return cameraObject->GetTransform(); }
 

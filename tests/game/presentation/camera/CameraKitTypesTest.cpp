@@ -6,6 +6,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/presentation/camera/CameraBoundaries.h"
+#include "game/presentation/camera/CameraController.h"
+#include "game/presentation/camera/CameraModeSwitcher.h"
+#include "game/presentation/camera/CameraTopDownOrtho.h"
+#include "game/presentation/camera/TerrainModule.h"
 #include "tests/game/presentation/camera/CameraFixture.h"
 
 namespace cameratest {
@@ -22,7 +26,12 @@ TEST(CameraKitTypesTest, EveryTypeIsRegisteredByItsFullName) {
                            "Camkit.Cameras.CameraPerspective", "Camkit.Cameras.CameraBoundaries",
                            "Camkit.Cameras.CameraModeSwitcher", "Camkit.Designer.Inputs",
                            "Camkit.Designer.UI.ActionButton", "Camkit.Cameras.CameraBase.InputMap",
-                           "Camkit.Events.CameraEvents.Action"}) {
+                           "Camkit.Events.CameraEvents.Action", "Camkit.Cameras.CameraOrthoBase",
+                           "Camkit.Cameras.CameraIsometricOrtho", "Camkit.Cameras.CameraTopDownOrtho",
+                           "Camkit.Cameras.CameraFree", "Camkit.Cameras.TerrainModule",
+                           "Camkit.Cameras.TerrainModule.Mode", "CameraController", "OneFingerType", "FingersType",
+                           "TouchType", "DemoMenu", "FPSFixer", "FocusOnClick", "HelpPopup", "OnClickMoveToPosition",
+                           "OnClickSetResetValues", "TestChangeGroundHeight", "TapSelectable"}) {
     EXPECT_NE(r.Find(name), nullptr) << name;
   }
 }
@@ -69,6 +78,63 @@ TEST(CameraKitTypesTest, APrefabSetsTheCameraAndItsBoundaries) {
   EXPECT_EQ(bounds.bounds, engine::Bounds({1, 0, 1}, {4, 0, 4}));
   EXPECT_EQ(bounds.sphereCollider.Get(), o->GetTransform().Find("Area")->GetComponent<engine::SphereCollider>().Get());
   EXPECT_TRUE(camera->IsUsingCameraEdgeBoundaries());
+}
+
+// Every warning but the layer table's (which may use its built-in names).
+void ExpectCleanBinding(engine::test::TestEngine& te) {
+  EXPECT_EQ(te.Logs().Count(engine::LogLevel::Error), 0);
+  for (const engine::LogEntry& e : te.Logs().Entries()) {
+    if (e.level == engine::LogLevel::Warning) {
+      EXPECT_EQ(e.text.rfind("Layers:", 0), 0u) << e.text;
+    }
+  }
+}
+
+TEST(CameraKitTypesTest, APrefabPairsATopDownAndAPerspectiveCameraUnderTheSwitcher) {
+  engine::test::TestEngine te;
+  ASSERT_TRUE(te.Assets().AddPrefab("Rig", R"({"format": 1, "root": {"name": "Rig",
+      "transform": {"localPosition": [0, 10, 0], "localEuler": [90, 0, 0]},
+      "components": [
+        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 7}},
+        {"type": "Camkit.Cameras.CameraTopDownOrtho", "fields": {"defaultMode": true, "sizeMinMax": [2, 9],
+          "fixedDistance": 30, "topDownRotation": 80, "twoFingerDrag": "Translate"}},
+        {"type": "Camkit.Cameras.CameraPerspective", "fields": {"minMaxDistance": [4, 40]}},
+        {"type": "Camkit.Cameras.CameraModeSwitcher"},
+        {"type": "Camkit.Cameras.TerrainModule", "fields": {"mode": "FingersCenter", "maxDistance": 50,
+          "layerMask": 256}}]}})"));
+  Ref<SceneObject> o = te.Instantiate("Rig");
+  ASSERT_TRUE(o);
+  ExpectCleanBinding(te);
+  const auto& top = *o->GetComponent<Camkit::Cameras::CameraTopDownOrtho>();
+  const auto& switcher = *o->GetComponent<Camkit::Cameras::CameraModeSwitcher>();
+  const auto& terrain = *o->GetComponent<Camkit::Cameras::TerrainModule>();
+  EXPECT_EQ(top.sizeMinMax, engine::Vector2(2, 9));
+  EXPECT_EQ(top.fixedDistance, 30.0f);
+  EXPECT_EQ(top.size, 7.0f) << "the engine camera's, taken at wake";
+  EXPECT_TRUE(SameRotation(top.FinalRotation(), engine::Quaternion::Euler(80, 0, 0)));
+  EXPECT_FALSE(top.standalone) << "woken after the whole object was bound";
+  EXPECT_EQ(switcher.camOrtho.Get(), &top);
+  EXPECT_TRUE(switcher.orthoMode);
+  EXPECT_EQ(terrain.mode, Camkit::Cameras::TerrainModule::Mode::FingersCenter);
+  EXPECT_EQ(terrain.maxDistance, 50.0f);
+  EXPECT_EQ(terrain.layerMask, 256);
+}
+
+TEST(CameraKitTypesTest, APrefabSetsTheDragCamera) {
+  engine::test::TestEngine te;
+  ASSERT_TRUE(te.Assets().AddPrefab("DragCamera", R"({"format": 1, "root": {"name": "DragCamera",
+      "components": [{"type": "Camera"},
+        {"type": "CameraController", "fields": {"SCcamera": {"ref": ""}, "fingerType": "Move",
+          "fingersType": "MoveAndRotate", "Moverange": 0.01}}]}})"));
+  Ref<SceneObject> o = te.Instantiate("DragCamera");
+  ASSERT_TRUE(o);
+  ExpectCleanBinding(te);
+  const CameraController& c = *o->GetComponent<CameraController>();
+  EXPECT_EQ(c.SCcamera.Get(), o->GetComponent<engine::Camera>().Get());
+  EXPECT_EQ(c.fingerType, OneFingerType::Move);
+  EXPECT_EQ(c.fingersType, FingersType::MoveAndRotate);
+  EXPECT_EQ(c.Moverange, 0.01f);
+  EXPECT_EQ(c.oldPos, CameraController::kNoPosition);
 }
 
 }  // namespace
