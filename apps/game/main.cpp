@@ -6,16 +6,37 @@
 #include <vector>
 
 #include "apps/game/CommandLine.h"
+#include "apps/game/DesktopBridge.h"
 #include "apps/game/StartScene.h"
 #include "baselib/BaseLib.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/platform/Platform.h"
 #include "engine/tasks/DurationToMicros.h"
 #include "game/GameTypes.h"
 
+namespace {
+
+// The arguments without the hot-update option "-hup <folder>".
+std::vector<std::string> WithoutHotUpdateOption(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0 && args[i] == "-hup") {
+      ++i;  // and its folder
+      continue;
+    }
+    out.push_back(args[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // "-hup <folder>" belongs to the asset-system start-up, which reads the full command line.
+  const std::vector<std::string> allArgs(argv, argv + argc);
   const game_app::CommandLine command =
-      game_app::ParseCommandLine(std::vector<std::string>(argv, argv + argc), std::string(HEX_SOURCE_DIR) + "/data");
+      game_app::ParseCommandLine(WithoutHotUpdateOption(allArgs), std::string(HEX_SOURCE_DIR) + "/data");
   if (!command.options) {
     (command.exitCode == 0 ? std::cout : std::cerr) << command.message << (command.exitCode == 0 ? "" : "\n");
     return command.exitCode;
@@ -31,7 +52,9 @@ int main(int argc, char** argv) {
   options.seed = o.seed;
   options.dataPath = o.dataDir;
   options.persistentDataPath = o.saveDir;
-  options.commandLineArgs.assign(argv, argv + argc);
+  options.commandLineArgs = allArgs;
+  options.androidBridge = game_app::MakeDesktopBridge(engine::platform::Platform::ApplicationState{}.identifier,
+                                                      options.persistentDataPath);
   engine::Engine engine(std::move(options));
   if (!o.headless) engine::Debug::Log("No window front end is built: running headless");
 

@@ -140,7 +140,7 @@ bool AssetStore::Initialize(const std::filesystem::path& bundlesRoot) {
   objects_ = std::move(keptObjects);
   root_ = bundlesRoot;
   ++generation_;
-  initialized_ = index_.Build(bundlesRoot);
+  initialized_ = index_.Build(bundlesRoot, overrideRoot_);
   for (AssetEntry& e : kept) {
     const std::string address = e.address;
     if (!index_.Add(std::move(e))) {  // a bundle file of that address now comes first

@@ -38,6 +38,10 @@ class AssetStore {
   // The folder InitializeAsync reads.
   void SetRoot(std::filesystem::path bundlesRoot) { root_ = std::move(bundlesRoot); }
   const std::filesystem::path& Root() const { return root_; }
+  // Bundle folders here ("<persistent>/Bundles", the hot-update copies) are served in place of
+  // the shipped bundles of the same name; empty: none.
+  void SetOverrideRoot(std::filesystem::path overrideRoot) { overrideRoot_ = std::move(overrideRoot); }
+  const std::filesystem::path& OverrideRoot() const { return overrideRoot_; }
   // Initialize(Root()) at the next frame's Update; the task gives its result.
   Task<bool> InitializeAsync();
   bool IsInitialized() const { return initialized_; }
@@ -99,6 +103,7 @@ class AssetStore {
   std::map<std::string, std::string, std::less<>> texts_;  // loaded or added texts by address
   std::map<std::string, std::unique_ptr<Object>, std::less<>> objects_;  // typed assets by address
   std::filesystem::path root_;
+  std::filesystem::path overrideRoot_;
   bool initialized_ = false;
   std::uint64_t generation_ = 0;
   AssetVerifyMode verifyMode_ = AssetVerifyMode::Size;

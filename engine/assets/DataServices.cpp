@@ -12,6 +12,7 @@ DataServices::DataServices(const std::filesystem::path& dataPath, const std::fil
   // values in memory and says that they are not saved.
   if (!prefs_) prefs_ = std::make_unique<SqlitePrefs>(persistentPath / kPrefsFile);
   assets_.SetRoot(dataPath / "bundles");
+  assets_.SetOverrideRoot(persistentPath / "Bundles");
   resources_.SetRoot(dataPath / "resources");
 }
 

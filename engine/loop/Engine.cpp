@@ -30,6 +30,7 @@ void Install(Engine* engine) {
     SceneLoader::SetCurrent(nullptr);
     DataServices::Uninstall();
     tween::TweenManager::SetCurrent(nullptr);
+    android::IBridge::SetCurrent(nullptr);
     return;
   }
   Logger::SetCurrent(&engine->GetLogger());
@@ -43,6 +44,7 @@ void Install(Engine* engine) {
   engine->GetData().Install();
   tween::TweenManager::SetCurrent(&engine->GetTweens());
   input::InputSystem::SetCurrent(&engine->GetInput());
+  android::IBridge::SetCurrent(engine->GetAndroid());
 }
 }  // namespace
 
@@ -54,6 +56,7 @@ Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
       input_(std::make_unique<input::InputSystem>(std::move(options.input))),
+      android_(std::move(options.androidBridge)),
       phaseHooks_(kFramePhaseCount) {
   previous_ = g_current;
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());

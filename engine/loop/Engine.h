@@ -72,6 +72,8 @@ class Engine {
   input::InputSystem& GetInput() { return *input_; }
   // Frame step 10: animators, particle systems, audio sources.
   AnimationServices& GetAnimation() { return *animation_; }
+  // Null when the run has no Android bridge.
+  android::IBridge* GetAndroid() { return android_.get(); }
   // Frame step 2: web requests.
   web::WebServices& GetWeb() { return *web_; }
 
@@ -100,6 +102,7 @@ class Engine {
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
   std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<input::InputSystem> input_;
+  std::unique_ptr<android::IBridge> android_;
   std::unique_ptr<web::WebServices> web_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;

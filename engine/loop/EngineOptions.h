@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/android/IBridge.h"
 #include "engine/input/InputSource.h"
 #include "engine/prefs/IPrefsStore.h"
 #include "engine/render/IRenderer.h"
@@ -31,6 +32,8 @@ struct EngineOptions {
   std::unique_ptr<IRenderer> renderer;
   // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
   std::unique_ptr<IPrefsStore> prefs;
+  // The bridge to the host's Android classes; unset: none (every use raises BridgeError).
+  std::unique_ptr<android::IBridge> androidBridge;
   // What carries web requests; libcurl when unset.
   std::shared_ptr<web::HttpTransport> http;
   // Log to standard error besides the sinks added later.

@@ -23,6 +23,8 @@ class Platform {
     bool isMobile = false;
     bool isEditor = false;
     std::string version = "1.0.0";
+    // The application's identifier (package name).
+    std::string identifier = "com.qarn.hexmerge";
     bool internetReachable = false;
     int targetFrameRate = -1;  // -1: the platform default
     int vSyncCount = 0;
@@ -53,6 +55,7 @@ class Platform {
   struct DeviceState {
     int vibrateCount = 0;
     std::vector<std::string> openedUrls;
+    std::string clipboard;
   };
 
   // Headless defaults; folders under the working directory ("data") and the temporary folder.

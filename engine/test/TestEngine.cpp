@@ -32,6 +32,9 @@ TestEngine::TestEngine(Options options)
   auto prefs = std::make_unique<MemoryPrefs>();
   prefs_ = prefs.get();
   engineOptions.prefs = std::move(prefs);
+  auto bridge = std::make_unique<android::RecordingBridge>();
+  android_ = bridge.get();
+  engineOptions.androidBridge = std::move(bridge);
   if (!options.realHttp) engineOptions.http = http_;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->GetLogger().AddSink(logs_);

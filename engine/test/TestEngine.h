@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/android/RecordingBridge.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
@@ -53,6 +54,8 @@ class TestEngine {
   FakeHttpClient& Http() { return *http_; }
   // Every event of the audio sources, recorded.
   AudioRecorder& Audio() { return *audio_; }
+  // The engine's Android bridge: records every call; classes exist once defined.
+  android::RecordingBridge& Android() { return *android_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
@@ -62,6 +65,7 @@ class TestEngine {
   VirtualFrameClock* clock_ = nullptr;
   input::ScriptedInput* input_ = nullptr;
   MemoryPrefs* prefs_ = nullptr;
+  android::RecordingBridge* android_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

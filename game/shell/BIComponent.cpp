@@ -6,8 +6,10 @@
 #include "game/shell/AnalyticsUtil.h"
 #include "game/shell/DatetimeHelper.h"
 #include "game/shell/GameClient.h"
+#include "game/shell/PlatformAPI.h"
 #include "game/storage/UserComponent.h"
 
+using AppSdk::PlatformAPI::PlatformAPI;
 using Qarn::Framework::FireBaseBundles::Basic::AnalyticsUtil;
 
 namespace {
@@ -37,6 +39,17 @@ void BIComponent::Initialization() {
   AnalyticsUtil::SetBasicInfoGetter([self] { return self ? self->GetBasicInfo() : std::string(); });
   AnalyticsUtil::SetServerTimeGetter(
       [self] { return self ? self->GetServerTime() : static_cast<std::int64_t>(DatetimeHelper::GetCurrentTimeUnixSeconds()); });
+  AnalyticsUtil::SetEventSender([](const std::string& eventName, const std::string& paramsJson) {
+    PlatformAPI::API()->ReportEventByFireBase(eventName, paramsJson);
+  });
+
+  LocalStorage::StorageAccountInfo& account = Account();
+  if (!account.AccountID().empty()) return;
+  // A device without an id is asked again at the next start; nothing is saved meanwhile.
+  const std::string id = PlatformAPI::API()->GetDeviceId();
+  if (id.empty()) return;
+  PlatformAPI::API()->SaveUserId(id);
+  account.SetAccountID(id);
 }
 
 std::string BIComponent::GetBasicInfo() const {

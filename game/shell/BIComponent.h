@@ -16,7 +16,8 @@ class BIComponent : public engine::FrameworkComponent {
   LocalStorage::StorageUserInfo& User() const;
   LocalStorage::StorageAccountInfo& Account() const;
 
-  // Installs the basic-info and time providers and the platform's sender.
+  // Installs the basic-info and time providers and the platform's sender; when the stored
+  // account id is empty, asks the platform for the device id, saves it there and stores it.
   void Initialization();
   // "{0}@{1}@{2}": the profile's level, current map id and gold (goods 101).
   std::string GetBasicInfo() const;

@@ -37,18 +37,19 @@ struct Slots {
 
 Slots& TheSlots() {
   static Slots slots;
-  static const bool resetRegistered = [] {
-    engine::test::OnReset([] {
-      TheSlots() = Slots{};
-      GameClient::OnGameClientComponentInitializedEvent.Clear();
-      GameClient::isInitializedDone = false;
-      GameClient::isBattleLauncherDone = false;
-    });
-    return true;
-  }();
-  (void)resetRegistered;
   return slots;
 }
+
+// The slots, the flags and the event start clean in every test.
+const bool kResetRegistered = [] {
+  engine::test::OnReset([] {
+    TheSlots() = Slots{};
+    GameClient::OnGameClientComponentInitializedEvent.Clear();
+    GameClient::isInitializedDone = false;
+    GameClient::isBattleLauncherDone = false;
+  });
+  return true;
+}();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scenes.h"
 #include "engine/tasks/WithCancellation.h"
+#include "game/shell/BattleSystemLauncher.h"
 
 void GameEngineLoaderStartup::SetBundleManager(std::shared_ptr<IAssetBundleManager> manager) {
   if (manager) manager_ = std::move(manager);
@@ -16,6 +17,8 @@ void GameEngineLoaderStartup::Update() {
 }
 
 engine::Routine GameEngineLoaderStartup::StartUp() {
+  // A failed copy ends the start-up here (the engine logs it): completed is never raised.
+  BattleSystemLauncher::OnInitialize();
   engine::Scenes::KeepAcrossSceneLoads(GetSceneObject());
   // Held here: the manager outlives a replacement made while the initialisation runs.
   const std::shared_ptr<IAssetBundleManager> manager = manager_;

@@ -1,7 +1,7 @@
 #pragma once
-// Starts the asset-bundle manager once its scene object is activated (by BattleComponent) and
-// raises `completed` when the manager is ready. The manager's logging switch follows `loggable`
-// every frame.
+// Starts the asset-bundle manager once its scene object is activated (by BattleComponent): the
+// hot-update copy, the manager's switches, its version initialisation, then `completed`. The
+// manager's logging switch follows `loggable` every frame.
 
 #include <memory>
 
