@@ -29,5 +29,7 @@ function(project_tests name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE HEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Test names come from the name generators; a parameter's printed value stays out of them.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "HEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

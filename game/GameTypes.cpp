@@ -1,9 +1,21 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/presentation/audio/PresentationAudioTypes.h"
+#include "game/presentation/camera/CameraKitTypes.h"
+#include "game/presentation/effects/PresentationEffectsTypes.h"
+#include "game/presentation/ui/PresentationUiTypes.h"
+#include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
+#include "game/tasks/TasksTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterConfigTypes(registry);
   RegisterStorageTypes(registry);
+  RegisterCameraKitTypes(registry);
+  RegisterShellTypes(registry);
+  RegisterPresentationUiTypes(registry);
+  RegisterPresentationAudioTypes(registry);
+  RegisterPresentationEffectsTypes(registry);
+  RegisterTasksTypes(registry);
 }

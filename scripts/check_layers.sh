@@ -13,7 +13,7 @@ cd "$root" || { echo "check_layers: no folder $root" >&2; exit 2; }
 # Engine folders, lowest first. "(root)" stands for the umbrella files directly in engine/.
 ENGINE_ORDER=(
   log math tasks core json random platform prefs time
-  scene render physics ui camera input tween animation particles audio
+  scene physics render ui camera input tween animation particles audio
   assets l10n web android loop framework "(root)" test
 )
 # Top-level libraries and what each may include besides itself.

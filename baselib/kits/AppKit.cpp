@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace Com::Qarn::AppBase {
@@ -61,6 +62,13 @@ void AppKit::SetCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& gr
 bool AppKit::IsCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group) {
   const engine::ui::CanvasGroup* g = group.Get();
   return g != nullptr && std::fabs(g->alpha - 1.0f) < 0.01f;
+}
+
+bool AppKit::SafeValue(const engine::Ref<engine::ui::RichText>& text, std::string value) {
+  engine::ui::RichText* t = text.Get();
+  if (t == nullptr) return false;
+  t->text = std::move(value);
+  return true;
 }
 
 bool AppKit::SafeValue(const engine::Ref<engine::ui::Text>& text, std::string value) {

@@ -16,6 +16,7 @@
 namespace engine::ui {
 class CanvasGroup;
 class Graphic;
+class RichText;
 class Text;
 }  // namespace engine::ui
 
@@ -50,6 +51,7 @@ class AppKit {
   static bool IsCanvasGroupActive(const engine::Ref<engine::ui::CanvasGroup>& group);
 
   // Sets the text when the component exists; whether it did.
+  static bool SafeValue(const engine::Ref<engine::ui::RichText>& text, std::string value);
   static bool SafeValue(const engine::Ref<engine::ui::Text>& text, std::string value);
 
   // Whether the current pointer (the first touch, else the mouse) is over a UI element; false

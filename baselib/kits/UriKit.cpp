@@ -185,6 +185,9 @@ std::optional<std::string> UriKit::CanonicalAbsolute(std::string_view text) {
   std::string path = Normalize(rest, Section::Path, false);
   if (hasAuthority || (!path.empty() && path.front() == '/')) path = RemoveDotSegments(path);
   if (hasAuthority && path.empty() && DefaultPort(scheme) != -1) path = "/";
+  // Without an authority a path may not start with "//", or it would read as one: "/." keeps it
+  // a path (and the text its own canonical form).
+  if (!hasAuthority && path.rfind("//", 0) == 0) path.insert(0, "/.");
   out += path;
   if (query) out.append("?").append(Normalize(*query, Section::Query, false));
   if (fragment) out.append("#").append(Normalize(*fragment, Section::Query, false));

@@ -23,7 +23,8 @@ std::optional<std::pair<AssetKind, std::string>> AssetIndex::Classify(std::strin
   static constexpr Rule rules[] = {
       {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController},
       {".csv", AssetKind::Text},           {".txt", AssetKind::Text},
-      {".json", AssetKind::Text},          {".png", AssetKind::Texture}};
+      {".json", AssetKind::Text},          {".png", AssetKind::Texture},
+      {".jpg", AssetKind::Texture}};
   if (IsManifest(name)) return std::nullopt;
   for (const auto& r : rules)
     if (EndsWith(name, r.suffix))
@@ -95,11 +96,12 @@ std::vector<const AssetEntry*> AssetIndex::Entries() const {
 void AssetIndex::Clear() {
   version_.clear();
   bundles_.clear();
+  folders_.clear();
   entries_.clear();
   order_.clear();
 }
 
-bool AssetIndex::Build(const std::filesystem::path& root) {
+bool AssetIndex::Build(const std::filesystem::path& root, const std::filesystem::path& overrideRoot) {
   Clear();
   const auto versionFile = root / "versions.json";
   const auto text = ReadTextFile(versionFile);
@@ -127,13 +129,15 @@ bool AssetIndex::Build(const std::filesystem::path& root) {
       continue;
     }
     const std::string bundle = b["file"].get<std::string>();
-    const auto folder = root / bundle;
     std::error_code ec;
+    auto folder = root / bundle;
+    if (!overrideRoot.empty() && std::filesystem::is_directory(overrideRoot / bundle, ec)) folder = overrideRoot / bundle;
     if (!std::filesystem::is_directory(folder, ec)) {
       Debug::LogError("Asset bundle folder " + folder.string() + " is missing");
       continue;
     }
     bundles_.push_back(bundle);
+    folders_.push_back(folder);
     std::vector<std::filesystem::path> files;
     for (const auto& f : std::filesystem::directory_iterator(folder, ec))
       if (f.is_regular_file()) files.push_back(f.path());

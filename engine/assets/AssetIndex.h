@@ -28,10 +28,14 @@ struct AssetEntry {
 
 class AssetIndex {
  public:
-  // Reads `<root>/versions.json` and indexes every listed bundle folder. Problems (missing or
-  // malformed version file, a bundle entry that names no safe folder, duplicate addresses) are
-  // logged; the index holds what could be read. Returns false when the version file is unusable.
-  bool Build(const std::filesystem::path& root);
+  // Reads `<root>/versions.json` and indexes every listed bundle folder; a folder of the same
+  // name under `overrideRoot` (the hot-update copies) is read in place of the shipped one.
+  // Problems (missing or malformed version file, a bundle entry that names no safe folder,
+  // duplicate addresses) are logged; the index holds what could be read. Returns false when the
+  // version file is unusable.
+  bool Build(const std::filesystem::path& root, const std::filesystem::path& overrideRoot = {});
+  // The folder each indexed bundle was read from, in bundle order.
+  const std::vector<std::filesystem::path>& BundleFolders() const { return folders_; }
 
   const AssetEntry* Find(std::string_view address) const;
   const std::string& Version() const { return version_; }
@@ -53,6 +57,7 @@ class AssetIndex {
 
   std::string version_;
   std::vector<std::string> bundles_;
+  std::vector<std::filesystem::path> folders_;
   std::map<std::string, AssetEntry, std::less<>> entries_;
   std::vector<std::string> order_;
 };

@@ -50,7 +50,7 @@ std::unique_ptr<Object> FromEntry(AssetKind kind, const json::Json& entry, std::
 }
 
 std::unique_ptr<Object> FromFile(AssetKind kind, const std::filesystem::path& file, std::string_view address) {
-  if (kind == AssetKind::Texture) return RenderAssetReader::ReadPngTexture(file, address);
+  if (kind == AssetKind::Texture) return RenderAssetReader::ReadImageTexture(file, address);
   const auto text = ReadTextFile(file);
   if (!text) {
     Debug::LogError("Asset '" + std::string(address) + "' cannot be read from " + file.string());
@@ -80,7 +80,7 @@ Object* AssetStore::LoadObject(std::string_view address) {
   if (auto it = objects_.find(address); it != objects_.end()) return it->second.get();
   const AssetEntry* entry = index_.Find(address);
   if (!entry || entry->kind == AssetKind::Text) return nullptr;
-  auto made = Make(*entry);
+  auto made = chain_.Make(address, "Asset", [&] { return Make(*entry); });
   if (!made) return nullptr;
   Object* raw = made.get();
   objects_.emplace(std::string(address), std::move(made));
@@ -136,7 +136,7 @@ bool AssetStore::Initialize(const std::filesystem::path& bundlesRoot) {
   objects_ = std::move(keptObjects);
   root_ = bundlesRoot;
   ++generation_;
-  initialized_ = index_.Build(bundlesRoot);
+  initialized_ = index_.Build(bundlesRoot, overrideRoot_);
   for (AssetEntry& e : kept) {
     const std::string address = e.address;
     if (!index_.Add(std::move(e))) {  // a bundle file of that address now comes first
@@ -209,7 +209,8 @@ Object* BuiltinResources::LoadObject(std::string_view path) {
   std::error_code ec;
   std::unique_ptr<Object> made;
   const std::pair<const char*, AssetKind> files[] = {
-      {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController}, {".png", AssetKind::Texture}};
+      {".prefab.json", AssetKind::Prefab}, {".controller.json", AssetKind::AnimatorController}, {".png", AssetKind::Texture},
+      {".jpg", AssetKind::Texture}};
   bool found = false;
   for (const auto& [ext, kind] : files) {
     const std::filesystem::path file = base->string() + ext;
@@ -236,7 +237,10 @@ Object* BuiltinResources::LoadObject(std::string_view path) {
     const std::string type = entry.is_object() && entry.contains("type") && entry["type"].is_string()
                                  ? entry["type"].get<std::string>() : std::string();
     for (const auto& [name, kind] : kinds)
-      if (name == type) made = FromEntry(kind, entry, path, [this](const std::string& a) { return Load<Texture>(a); });
+      if (name == type)
+        made = chain_.Make(path, "Resource", [&, k = kind] {
+          return FromEntry(k, entry, path, [this](const std::string& a) { return Load<Texture>(a); });
+        });
   }
   if (!made) return nullptr;
   Object* raw = made.get();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "engine/assets/AssetChain.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetLoadError.h"
 #include "engine/core/Object.h"
@@ -38,6 +39,10 @@ class AssetStore : public CurrentOf<AssetStore> {
   // The folder InitializeAsync reads.
   void SetRoot(std::filesystem::path bundlesRoot) { root_ = std::move(bundlesRoot); }
   const std::filesystem::path& Root() const { return root_; }
+  // Bundle folders here ("<persistent>/Bundles", the hot-update copies) are served in place of
+  // the shipped bundles of the same name; empty: none.
+  void SetOverrideRoot(std::filesystem::path overrideRoot) { overrideRoot_ = std::move(overrideRoot); }
+  const std::filesystem::path& OverrideRoot() const { return overrideRoot_; }
   // Initialize(Root()) at the next frame's Update; the task gives its result.
   Task<bool> InitializeAsync();
   bool IsInitialized() const { return initialized_; }
@@ -60,7 +65,8 @@ class AssetStore : public CurrentOf<AssetStore> {
 
   // The asset at `address` as a T (Prefab, AudioClip, Sprite, Texture, Material,
   // AnimatorController), made on first load and cached; unset when there is none of that kind.
-  // A file that cannot be read or parsed is logged.
+  // A file that cannot be read or parsed is logged; so is an asset whose references lead back to
+  // itself or nest deeper than AssetChain::kMaxDepth (one error naming the chain).
   template <class T>
   Ref<T> Load(std::string_view address) {
     T* typed = dynamic_cast<T*>(LoadObject(address));
@@ -89,10 +95,12 @@ class AssetStore : public CurrentOf<AssetStore> {
  private:
   std::unique_ptr<Object> Make(const AssetEntry& entry);
 
+  AssetChain chain_;  // typed assets being made, for references that loop or nest too deep
   AssetIndex index_;
   std::map<std::string, std::string, std::less<>> texts_;  // loaded or added texts by address
   std::map<std::string, std::unique_ptr<Object>, std::less<>> objects_;  // typed assets by address
   std::filesystem::path root_;
+  std::filesystem::path overrideRoot_;
   bool initialized_ = false;
   std::uint64_t generation_ = 0;
   AssetVerifyMode verifyMode_ = AssetVerifyMode::Size;
@@ -113,7 +121,7 @@ class BuiltinResources : public CurrentOf<BuiltinResources> {
   // The file a resource path names, or none.
   std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view what = "Resource path") const;
 
-  // The typed resource at `path` ("<path>.prefab.json", ".controller.json", ".png", or a ".json"
+  // The typed resource at `path` ("<path>.prefab.json", ".controller.json", ".png", ".jpg", or a ".json"
   // holding one entry {"type": "AudioClip" | "Sprite" | "Texture" | "Material", ...}), cached;
   // unset when there is none of that kind.
   template <class T>
@@ -144,6 +152,7 @@ class BuiltinResources : public CurrentOf<BuiltinResources> {
   std::optional<std::string> SettingsText(std::string_view path);
 
   std::filesystem::path root_;
+  AssetChain chain_;
   std::map<std::string, std::string, std::less<>> added_;
   std::map<std::string, std::unique_ptr<Object>, std::less<>> objects_;
 };

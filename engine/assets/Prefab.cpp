@@ -243,7 +243,8 @@ class Builder {
   // Every nested prefab can be loaded and none nests itself.
   bool Check(const PrefabDescription& d, std::vector<std::string>& stack) {
     if (stack.size() > kMaxNesting) {
-      Debug::LogError("Prefab '" + name_ + "': prefabs nest deeper than " + std::to_string(kMaxNesting) + " levels");
+      Debug::LogError("Prefab '" + name_ + "': prefabs nest deeper than " + std::to_string(kMaxNesting) +
+                      " levels: " + Chain(stack));
       return false;
     }
     return CheckNode(d.root, d, stack);
@@ -276,10 +277,17 @@ class Builder {
   }
 
  private:
+  static std::string Chain(const std::vector<std::string>& stack) {
+    std::string names;
+    for (const std::string& name : stack) names += (names.empty() ? "" : " -> ") + name;
+    return names;
+  }
+
   bool CheckNode(const PrefabNode& n, const PrefabDescription& d, std::vector<std::string>& stack) {
     if (n.IsNested()) {
       if (std::find(stack.begin(), stack.end(), n.prefab) != stack.end() || n.prefab == d.name) {
-        Debug::LogError("Prefab '" + name_ + "': prefab '" + n.prefab + "' nests itself");
+        Debug::LogError("Prefab '" + name_ + "': prefab '" + n.prefab + "' nests itself: " + Chain(stack) + " -> " +
+                        n.prefab);
         return false;
       }
       const Ref<Prefab> nested = NestedPrefab(n.prefab);

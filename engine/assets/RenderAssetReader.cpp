@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
+#include <vector>
 #include <cstdint>
 #include <fstream>
 
@@ -50,26 +52,33 @@ std::unique_ptr<Texture> RenderAssetReader::ReadTexture(const json::Json& entry,
   return texture;
 }
 
-std::unique_ptr<Texture> RenderAssetReader::ReadPngTexture(const std::filesystem::path& file, std::string_view address) {
-  // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR", width and height (big endian).
-  std::array<unsigned char, 24> head{};
-  std::ifstream in(file, std::ios::binary);
-  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-  static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  const bool ok = in.gcount() == static_cast<std::streamsize>(head.size()) &&
-                  std::equal(std::begin(signature), std::end(signature), head.begin()) && head[12] == 'I' &&
-                  head[13] == 'H' && head[14] == 'D' && head[15] == 'R';
-  auto be32 = [&](std::size_t at) {
-    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
-           std::uint32_t{head[at + 3]};
-  };
-  const std::int64_t w = ok ? be32(16) : 0, h = ok ? be32(20) : 0;
-  if (!ok || !SizeOk(w, h)) {
-    Debug::LogError("Texture '" + std::string(address) + "': " + file.string() +
-                    " is not a readable PNG file of at most " + std::to_string(kMaxTextureSize) + " pixels a side");
+std::unique_ptr<Texture> RenderAssetReader::ReadImageTexture(const std::filesystem::path& file,
+                                                            std::string_view address) {
+  // Larger than any image of kMaxTextureSize a side needs to be.
+  constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{128} << 20;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::vector<std::uint8_t> bytes;
+  if (!ec && size <= kMaxFileBytes) {
+    bytes.resize(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (ec || size > kMaxFileBytes) {
+    Debug::LogError("Texture '" + std::string(address) + "': " + file.string() + " cannot be read");
     return nullptr;
   }
-  return MakeTexture(address, w, h);
+  std::string problem;
+  auto texture = ImageDecoder::DecodeTexture(bytes, &problem);
+  if (!texture) {
+    Debug::LogError("Texture '" + std::string(address) + "': " + file.string() +
+                    " is not a readable PNG or JPEG image of at most " + std::to_string(kMaxTextureSize) +
+                    " pixels a side" + (problem.empty() ? std::string() : " (" + problem + ")"));
+    return nullptr;
+  }
+  texture->SetName(std::string(address));
+  return texture;
 }
 
 std::unique_ptr<Sprite> RenderAssetReader::ReadSprite(const json::Json& entry, std::string_view address,

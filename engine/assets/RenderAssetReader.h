@@ -1,6 +1,6 @@
 #pragma once
-// Render data from asset files: textures (a manifest entry or the header of a PNG file), sprites
-// and materials (manifest entries). Every fault is logged and gives none.
+// Render data from asset files: textures (a manifest entry, or a PNG or JPEG file decoded),
+// sprites and materials (manifest entries). Every fault is logged and gives none.
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/json/Json.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -18,13 +19,13 @@ namespace engine {
 
 struct RenderAssetReader {
   // Largest width and height of a texture made from data.
-  static constexpr int kMaxTextureSize = 4096;
+  static constexpr int kMaxTextureSize = ImageDecoder::kMaxSize;
 
   // {"type": "Texture", "name", "width", "height", "wrapMode": "Repeat" | "Clamp"}; transparent
   // black pixels.
   static std::unique_ptr<Texture> ReadTexture(const json::Json& entry, std::string_view address);
-  // A PNG file: its size from the header (pixels are not decoded: there is no renderer).
-  static std::unique_ptr<Texture> ReadPngTexture(const std::filesystem::path& file, std::string_view address);
+  // A PNG or JPEG file, decoded into its pixels.
+  static std::unique_ptr<Texture> ReadImageTexture(const std::filesystem::path& file, std::string_view address);
   // {"type": "Sprite", "name", "texture": "address", "rect": [x, y, w, h], "pivot": [x, y],
   //  "pixelsPerUnit": 100}; every key but "name" is optional, the rect defaults to the whole
   // texture. `texture` is the loaded texture the entry names (unset when it names none).

@@ -14,4 +14,12 @@ std::vector<Finger> Filter::GetFingers() const {
   return picked;
 }
 
+int Filter::FingerCount() const {
+  int passing = 0;
+  for (const Finger& f : Fingers::All()) {
+    if (!(ignoreStartedOverGui && f.startedOverGui)) ++passing;
+  }
+  return count > 0 && passing != count ? 0 : passing;
+}
+
 }  // namespace engine::input

@@ -14,6 +14,8 @@ struct Filter {
 
   // The current fingers that pass, in the order they went down; empty when the count differs.
   std::vector<Finger> GetFingers() const;
+  // How many fingers GetFingers() would yield, without making the list.
+  int FingerCount() const;
 };
 
 }  // namespace engine::input

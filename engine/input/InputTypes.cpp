@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Filter.h"
 #include "engine/input/ScreenDepth.h"
+#include "engine/input/TapSelectable.h"
 #include "engine/input/TouchPhase.h"
 #include "engine/scene/Transform.h"
 
@@ -27,6 +28,8 @@ void RegisterInputTypes(TypeRegistry& registry) {
     t.Field("count", &input::Filter::count);
     t.Field("ignoreStartedOverGui", &input::Filter::ignoreStartedOverGui);
   });
+  registry.Component<input::TapSelectable>("TapSelectable",
+                                           [](TypeBuilder<input::TapSelectable>& t) { t.Base<Behaviour>(); });
 }
 
 }  // namespace engine

@@ -1,9 +1,5 @@
 #include "engine/loop/DataServices.h"
 
-#include <system_error>
-
-#include "engine/log/Debug.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 
@@ -12,18 +8,11 @@ namespace engine {
 DataServices::DataServices(const std::filesystem::path& dataPath, const std::filesystem::path& persistentPath,
                            std::unique_ptr<IPrefsStore> prefs)
     : prefs_(std::move(prefs)) {
-  if (!prefs_) {
-    std::error_code ec;
-    std::filesystem::create_directories(persistentPath, ec);
-    if (ec) {
-      Debug::LogError("Persistent data folder " + persistentPath.string() + " cannot be made: " + ec.message() +
-                      "; preferences are kept in memory only");
-      prefs_ = std::make_unique<MemoryPrefs>();
-    } else {
-      prefs_ = std::make_unique<SqlitePrefs>(persistentPath / kPrefsFile);
-    }
-  }
+  // A folder or file that cannot be used is reported by the store itself, which then keeps its
+  // values in memory and says that they are not saved.
+  if (!prefs_) prefs_ = std::make_unique<SqlitePrefs>(persistentPath / kPrefsFile);
   assets_.SetRoot(dataPath / "bundles");
+  assets_.SetOverrideRoot(persistentPath / "Bundles");
   resources_.SetRoot(dataPath / "resources");
 }
 
@@ -36,6 +25,7 @@ void DataServices::Install() {
   AssetStore::SetCurrent(&assets_);
   BuiltinResources::SetCurrent(&resources_);
   l10n::LocalizationManager::SetCurrent(&localization_);
+  RuntimeAssets::SetCurrent(&runtime_);
 }
 
 void DataServices::Uninstall() {
@@ -43,6 +33,7 @@ void DataServices::Uninstall() {
   AssetStore::SetCurrent(nullptr);
   BuiltinResources::SetCurrent(nullptr);
   l10n::LocalizationManager::SetCurrent(nullptr);
+  RuntimeAssets::SetCurrent(nullptr);
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 // The data side of one engine: the preference store (opened at engine start, closed at its end),
-// the asset store over "<data>/bundles", the built-in resources under "<data>/resources" and the
-// localisation tables. Installed as the current ones while their engine is current.
+// the asset store over "<data>/bundles", the built-in resources under "<data>/resources", the
+// localisation tables and the assets made at run time. Installed as the current ones while their
+// engine is current.
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/RuntimeAssets.h"
 #include "engine/l10n/LocalizationManager.h"
 #include "engine/prefs/IPrefsStore.h"
 
@@ -14,7 +16,8 @@ namespace engine {
 
 class DataServices {
  public:
-  // `prefs` unset: a SQLite store at "<persistent>/prefs.db" (the folder is made when missing).
+  // `prefs` unset: a SQLite store at "<persistent>/prefs.db" (the folder is made when missing; one
+  // that cannot be made leaves the store in memory, unsaved and unhealthy).
   DataServices(const std::filesystem::path& dataPath, const std::filesystem::path& persistentPath,
                std::unique_ptr<IPrefsStore> prefs);
   DataServices(const DataServices&) = delete;
@@ -25,6 +28,8 @@ class DataServices {
   AssetStore& Assets() { return assets_; }
   BuiltinResources& Resources() { return resources_; }
   l10n::LocalizationManager& Localization() { return localization_; }
+  // Assets made at run time (downloaded pictures and the like).
+  RuntimeAssets& Runtime() { return runtime_; }
 
   // Makes these the current stores; Uninstall() leaves none.
   void Install();
@@ -37,6 +42,7 @@ class DataServices {
   AssetStore assets_;
   BuiltinResources resources_;
   l10n::LocalizationManager localization_;
+  RuntimeAssets runtime_;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ void Install(Engine* engine) {
   AnimatorDriver::SetCurrent(engine ? &engine->GetAnimation().Animators() : nullptr);
   ParticleDriver::SetCurrent(engine ? &engine->GetAnimation().Particles() : nullptr);
   AudioMixer::SetCurrent(engine ? &engine->GetAnimation().Audio() : nullptr);
+  android::IBridge::SetCurrent(engine ? engine->GetAndroid() : nullptr);
+  web::WebServices::SetCurrent(engine ? &engine->GetWeb() : nullptr);
 }
 }  // namespace
 
@@ -43,6 +45,7 @@ Engine::Engine(EngineOptions options)
     : clock_(options.clock ? std::move(options.clock) : std::make_unique<VirtualFrameClock>(options.frameMicros)),
       rng_(options.seed),
       input_(std::make_unique<input::InputSystem>(std::move(options.input))),
+      android_(std::move(options.androidBridge)),
       phaseHooks_(kFramePhaseCount) {
   previous_ = Current();
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
@@ -66,6 +69,7 @@ Engine::Engine(EngineOptions options)
   ui_->SetPointerSource(&CollectPointerSamples);
   input_->Fingers().SetOverGuiTest(&IsScreenPointOverUi);
   animation_ = std::make_unique<AnimationServices>();
+  web_ = std::make_unique<web::WebServices>(std::move(options.http), [clock] { return clock->RealMicros(); });
   world_ = std::make_unique<SceneWorld>();
   scenes_ = std::make_unique<SceneLoader>(*world_);
   Install(this);
@@ -152,6 +156,7 @@ void Engine::RunFrame() {
   const std::int64_t ds = time_.FrameDeltaMicros();
   scheduler_->BeginFrame(time_.FrameCount());
   // 2. Pump, 3. Input
+  web_->Pump();
   RunPhase(FramePhase::Pump);
   input_->Update(time_.UnscaledNowMicros());
   RunPhase(FramePhase::Input);
@@ -202,6 +207,7 @@ void Engine::RunFrame() {
   RunPhase(FramePhase::AfterDestroyPass);
   scenes_->ApplyPending();
   world_->FlushGraveyard();
+  data_->Runtime().FreeDestroyed();
 
   inFrame_ = false;
 }

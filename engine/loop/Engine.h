@@ -27,6 +27,7 @@
 #include "engine/time/TimeState.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/web/WebServices.h"
 
 namespace engine {
 
@@ -71,6 +72,10 @@ class Engine : public CurrentOf<Engine> {
   input::InputSystem& GetInput() { return *input_; }
   // Frame step 10: animators, particle systems, audio sources.
   AnimationServices& GetAnimation() { return *animation_; }
+  // Null when the run has no Android bridge.
+  android::IBridge* GetAndroid() { return android_.get(); }
+  // Frame step 2: web requests.
+  web::WebServices& GetWeb() { return *web_; }
 
  private:
   struct PhaseHook {
@@ -97,6 +102,8 @@ class Engine : public CurrentOf<Engine> {
   std::unique_ptr<ui::UiSystem> ui_ = std::make_unique<ui::UiSystem>();
   std::unique_ptr<IRenderer> renderer_;
   std::unique_ptr<input::InputSystem> input_;
+  std::unique_ptr<android::IBridge> android_;
+  std::unique_ptr<web::WebServices> web_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/android/IBridge.h"
 #include "engine/input/InputSource.h"
 #include "engine/prefs/IPrefsStore.h"
 #include "engine/render/IRenderer.h"
 #include "engine/time/FrameClock.h"
+#include "engine/web/HttpTransport.h"
 
 namespace engine {
 
@@ -30,6 +32,10 @@ struct EngineOptions {
   std::unique_ptr<IRenderer> renderer;
   // The preference store; unset: SQLite at "<persistent>/prefs.db", opened now, closed at the end.
   std::unique_ptr<IPrefsStore> prefs;
+  // The bridge to the host's Android classes; unset: none (every use raises BridgeError).
+  std::unique_ptr<android::IBridge> androidBridge;
+  // What carries web requests; libcurl when unset.
+  std::shared_ptr<web::HttpTransport> http;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
 };

@@ -12,6 +12,7 @@ bool Application::IsPlaying() { return State().isPlaying; }
 bool Application::IsMobile() { return State().isMobile; }
 bool Application::IsEditor() { return State().isEditor; }
 const std::string& Application::Version() { return State().version; }
+const std::string& Application::Identifier() { return State().identifier; }
 bool Application::InternetReachable() { return State().internetReachable; }
 
 void Application::Quit(int exitCode) {

@@ -13,6 +13,7 @@ struct Application {
   static bool IsMobile();
   static bool IsEditor();
   static const std::string& Version();
+  static const std::string& Identifier();
   static bool InternetReachable();
 
   // Asks the application to end; recorded, and passed to the engine's quit hook when set.

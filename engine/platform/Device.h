@@ -11,6 +11,10 @@ struct Device {
   static void Vibrate();
   static void OpenUrl(std::string_view url);
 
+  // The system clipboard's text (headless: kept in memory).
+  static void SetClipboard(std::string_view text);
+  static const std::string& Clipboard();
+
   static int VibrateCount();
   static const std::vector<std::string>& OpenedUrls();
 };

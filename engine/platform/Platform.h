@@ -24,6 +24,8 @@ class Platform : public CurrentOf<Platform> {
     bool isMobile = false;
     bool isEditor = false;
     std::string version = "1.0.0";
+    // The application's identifier (package name).
+    std::string identifier = "com.qarn.hexmerge";
     bool internetReachable = false;
     int targetFrameRate = -1;  // -1: the platform default
     int vSyncCount = 0;
@@ -54,6 +56,7 @@ class Platform : public CurrentOf<Platform> {
   struct DeviceState {
     int vibrateCount = 0;
     std::vector<std::string> openedUrls;
+    std::string clipboard;
   };
 
   // Headless defaults; folders under the working directory ("data") and the temporary folder.

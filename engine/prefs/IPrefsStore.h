@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/log/CurrentOf.h"
+#include "engine/prefs/PrefsBatch.h"
 
 namespace engine {
 
@@ -22,8 +23,19 @@ class IPrefsStore : public CurrentOf<IPrefsStore> {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
-  // Every write is durable on return; kept for callers that save explicitly.
+  // Writes again whatever an earlier write failed to store; every write that succeeds is
+  // durable on return.
   virtual void Save() = 0;
+
+  // Every write of `batch` in order, all reaching durable storage or none of them; the values
+  // are kept for reading either way. True when they reached it (with every earlier write).
+  // This default applies them one by one and reports IsHealthy().
+  virtual bool WriteBatch(const PrefsBatch& batch);
+  // Whether every write so far has reached durable storage.
+  virtual bool IsHealthy() const { return true; }
 };
+
+// Applies one batch entry to `store` through its own setters.
+void ApplyPrefsWrite(IPrefsStore& store, const PrefsBatch::Entry& entry);
 
 }  // namespace engine

@@ -23,6 +23,11 @@ class MemoryPrefs : public IPrefsStore {
   void Save() override {}
 
   std::size_t Count() const { return values_.size(); }
+  // The stored value of `key`, or null.
+  const PrefsValue* Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
 
  protected:
   std::map<std::string, PrefsValue, std::less<>> values_;

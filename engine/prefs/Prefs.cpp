@@ -34,6 +34,12 @@ class RefusingPrefs final : public IPrefsStore {
   void DeleteKey(std::string_view key) override { Write("DeleteKey", key); }
   void DeleteAll() override { RefuseWithoutEngine("Prefs.write", "Prefs.DeleteAll()", "nothing is deleted"); }
   void Save() override {}
+  // Nothing reaches durable storage: a batch is reported as not stored.
+  bool WriteBatch(const PrefsBatch& batch) override {
+    if (!batch.Empty()) Write("WriteBatch", batch.Entries().front().key);
+    return false;
+  }
+  bool IsHealthy() const override { return false; }
 
  private:
   static void Read(std::string_view name, std::string_view key) {
@@ -81,6 +87,12 @@ void Prefs::DeleteAll() {
 }
 void Prefs::Save() {
   InUse().Save();
+}
+bool Prefs::WriteBatch(const PrefsBatch& batch) {
+  return InUse().WriteBatch(batch);
+}
+bool Prefs::IsHealthy() {
+  return InUse().IsHealthy();
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ struct Prefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  static bool WriteBatch(const PrefsBatch& batch);
+  static bool IsHealthy();
 
   // The installed store; nullptr when none is.
   static IPrefsStore* Current() { return IPrefsStore::Current(); }

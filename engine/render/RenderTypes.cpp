@@ -12,6 +12,10 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
+  registry.Struct<Bounds>("Bounds", [](TypeBuilder<Bounds>& t) {
+    t.Field("center", &Bounds::center);
+    t.Field("extents", &Bounds::extents);
+  });
   registry.Enum<TextureWrapMode>("TextureWrapMode",
                                  {{"Repeat", TextureWrapMode::Repeat}, {"Clamp", TextureWrapMode::Clamp}});
   registry.Component<Renderer>("Renderer", [](TypeBuilder<Renderer>& t) {

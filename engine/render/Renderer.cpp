@@ -2,9 +2,16 @@
 
 #include <utility>
 
+#include "engine/physics/BoxShape.h"
+#include "engine/scene/Transform.h"
+
 namespace engine {
 
 Renderer::~Renderer() = default;
+
+Bounds Renderer::WorldBounds() const {
+  return BoxShape::WorldBounds(GetTransform(), bounds_.center, bounds_.Size());
+}
 
 void Renderer::Resize(std::size_t size) {
   slots_.resize(size);

@@ -42,6 +42,8 @@ class Renderer : public Component {
   // The bounds as authored (the headless engine has no meshes to measure).
   const Bounds& GetBounds() const { return bounds_; }
   void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+  // The authored bounds, a box in the renderer's own space, as the world box around it.
+  Bounds WorldBounds() const;
 
  protected:
   Renderer() = default;

@@ -15,6 +15,9 @@ class Texture : public Object {
   Texture() = default;
   // A texture of that size, every pixel transparent black. Negative sizes become 0.
   Texture(int width, int height);
+  // A texture of those pixels (four bytes each, rows bottom-up); a buffer of another size is
+  // replaced by transparent black.
+  Texture(int width, int height, std::vector<std::uint8_t> pixels);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -28,11 +28,29 @@ void Scenes::Load(std::string_view name) {
 void Scenes::Load(int index) {
   Loader().RequestLoad(index);
 }
+void Scenes::LoadAdditive(std::string_view name) {
+  Loader().RequestLoad(name, true);
+}
+void Scenes::LoadAdditive(int index) {
+  Loader().RequestLoad(index, true);
+}
+bool Scenes::UnloadScene(std::string_view name, std::function<void()> done) {
+  return Loader().RequestUnload(name, std::move(done));
+}
+bool Scenes::UnloadScene(int index, std::function<void()> done) {
+  return Loader().RequestUnload(index, std::move(done));
+}
+std::vector<SceneInfo> Scenes::AdditiveScenes() {
+  return Loader().AdditiveScenes();
+}
 const std::string& Scenes::ActiveName() {
   return Loader().Active().name;
 }
 int Scenes::ActiveIndex() {
   return Loader().Active().index;
+}
+int Scenes::Count() {
+  return Loader().Count();
 }
 Event<const SceneInfo&>& Scenes::Loaded() {
   return Loader().Loaded();

@@ -13,6 +13,8 @@ struct Options {
   // The persistent data folder (save files); empty: the platform's default. Preferences stay in
   // memory whatever it is.
   std::filesystem::path persistent;
+  // Web requests go out through libcurl instead of the scripted FakeHttpClient.
+  bool realHttp = false;
 };
 
 }  // namespace engine::test

@@ -8,7 +8,9 @@
 namespace engine::test {
 
 TestEngine::TestEngine(Options options)
-    : logs_(std::make_shared<CaptureSink>()), audio_(std::make_shared<AudioRecorder>()) {
+    : logs_(std::make_shared<CaptureSink>()),
+      audio_(std::make_shared<AudioRecorder>()),
+      http_(std::make_shared<FakeHttpClient>()) {
   RunResetHooks();
   EngineOptions engineOptions;
   auto clock = std::make_unique<VirtualFrameClock>(DurationToMicros(options.frameDelta));
@@ -25,6 +27,10 @@ TestEngine::TestEngine(Options options)
   auto prefs = std::make_unique<MemoryPrefs>();
   prefs_ = prefs.get();
   engineOptions.prefs = std::move(prefs);
+  auto bridge = std::make_unique<android::RecordingBridge>();
+  android_ = bridge.get();
+  engineOptions.androidBridge = std::move(bridge);
+  if (!options.realHttp) engineOptions.http = http_;
   engine_ = std::make_unique<Engine>(std::move(engineOptions));
   engine_->GetLogger().AddSink(logs_);
   engine_->GetAnimation().Audio().SetBackend(audio_);

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/android/RecordingBridge.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/test/FakeHttpClient.h"
 #include "engine/test/OnReset.h"
 #include "engine/test/Options.h"
 
@@ -48,16 +50,22 @@ class TestEngine {
   BuiltinResources& Resources() { return engine_->GetData().Resources(); }
   // A new instance of the prefab at that address; unset (logged) when there is none.
   Ref<SceneObject> Instantiate(std::string_view prefabAddress);
+  // The scripted web answers (unused with Options::realHttp).
+  FakeHttpClient& Http() { return *http_; }
   // Every event of the audio sources, recorded.
   AudioRecorder& Audio() { return *audio_; }
+  // The engine's Android bridge: records every call; classes exist once defined.
+  android::RecordingBridge& Android() { return *android_; }
   Engine& GetEngine() { return *engine_; }
 
  private:
   std::shared_ptr<CaptureSink> logs_;
   std::shared_ptr<AudioRecorder> audio_;
+  std::shared_ptr<FakeHttpClient> http_;
   VirtualFrameClock* clock_ = nullptr;
   input::ScriptedInput* input_ = nullptr;
   MemoryPrefs* prefs_ = nullptr;
+  android::RecordingBridge* android_ = nullptr;
   std::unique_ptr<Engine> engine_;
 };
 

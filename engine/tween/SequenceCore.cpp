@@ -159,7 +159,11 @@ void SequenceCore::WriteFinal() {
       if (!FireFn(item.callback)) return;
       continue;
     }
-    item.tween->Kill(true);
+    if (Quiet()) {
+      item.tween->CompleteQuietly();
+    } else {
+      item.tween->Kill(true);
+    }
     if (Stopped()) return;
   }
 }

@@ -87,6 +87,16 @@ void Tween::Kill(bool complete) {
   if (auto* core = Live()) core->Kill(complete);
 }
 
+void Tween::SafeComplete(bool withCallbacks) {
+  auto* core = Live();
+  if (core == nullptr) return;
+  if (withCallbacks) {
+    core->Kill(true);
+  } else {
+    core->CompleteQuietly();
+  }
+}
+
 bool Tween::IsActive() const { return Live() != nullptr; }
 
 }  // namespace engine::tween

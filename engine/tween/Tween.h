@@ -45,6 +45,9 @@ class Tween {
   // OnComplete (a sequence also fires its remaining callbacks first).
   void Kill(bool complete = false);
   void Complete() { Kill(true); }
+  // Completes a live tween at once, writing every remaining end value; its callbacks (and those
+  // of what a sequence holds) run only `withCallbacks`. A finished or default handle is ignored.
+  void SafeComplete(bool withCallbacks = false);
   bool IsActive() const;
 
   const std::shared_ptr<detail::TweenCore>& Core() const { return core_; }

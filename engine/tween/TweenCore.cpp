@@ -68,7 +68,7 @@ bool TweenCore::StoppedAbove() const {
 }
 
 bool TweenCore::FireFn(std::function<void()>& fn) {
-  if (!fn) return !Stopped();
+  if (!fn || quiet_) return !Stopped();
   // The running function is held outside its slot, so the callback may replace or clear it.
   std::function<void()> running = std::move(fn);
   fn = nullptr;
@@ -221,6 +221,23 @@ void TweenCore::Kill(bool complete) {
   if (Stopped()) return;
   Finish();
   Fire(Slot::Complete);
+}
+
+void TweenCore::CompleteQuietly() {
+  if (phase_ == Phase::Finished) return;
+  killed_ = true;
+  if (!Alive()) {
+    Finish();
+    return;
+  }
+  quiet_ = true;
+  phase_ = Phase::Playing;
+  if (!started_) {
+    started_ = true;
+    ReadStart();
+  }
+  WriteFinal();
+  Finish();
 }
 
 void TweenCore::Rewind() {

@@ -71,6 +71,9 @@ class TweenCore {
   std::int64_t SlotLength() const;
   // Kill(false): stop, no callbacks. Kill(true): remaining end values, then OnComplete.
   void Kill(bool complete);
+  // Remaining end values without any callback (a sequence's own items and the tweens it holds
+  // included); a tween whose target or link died only stops.
+  void CompleteQuietly();
   // The owning sequence restarts its loop: played again from the start value read before.
   void Rewind();
 
@@ -87,10 +90,12 @@ class TweenCore {
   virtual void Evaluate(std::int64_t elapsed, bool ended) = 0;
   // Complete(): every remaining end value (of the last loop; an endless tween ends its loop).
   virtual void WriteFinal() = 0;
+  bool Quiet() const { return quiet_; }
   virtual void OnLoopRestart() {}
   virtual bool CheckAlive() const;
 
-  // Runs a stored function; an exception is logged. False when the tween stopped meanwhile.
+  // Runs a stored function (not while completing quietly); an exception is logged. False when
+  // the tween stopped meanwhile.
   bool Fire(Slot slot) {
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(slot));
     if ((callbackMask_ & bit) == 0) return !Stopped();
@@ -117,6 +122,7 @@ class TweenCore {
   bool released_ : 1 = false;
   bool checksLiveness_ : 1 = false;
   bool fast_ : 1 = false;
+  bool quiet_ : 1 = false;  // completing without callbacks: stored functions are not run
 
  public:
   SequenceCore* parent = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -87,6 +88,7 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.Component<Image>("Image", &Image::Describe);
   r.Component<RawImage>("RawImage", &RawImage::Describe);
   r.Component<Text>("Text", &Text::Describe);
+  r.Component<RichText>("RichText", &RichText::Describe);
   r.Component<Selectable>("Selectable", &Selectable::Describe);
   r.Component<Button>("Button", &Button::Describe);
   r.Component<Slider>("Slider", &Slider::Describe);

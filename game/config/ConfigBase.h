@@ -43,6 +43,9 @@ class ConfigBase {
     return mInstance.get();
   }
 
+  // The settings object loaded so far; null before the first load. Never loads.
+  static T* Loaded() { return mInstance.get(); }
+
  protected:
   ConfigBase() = default;
 

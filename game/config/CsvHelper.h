@@ -71,9 +71,13 @@ template <class T>
 class Refect {
  public:
   using Setter = std::function<void(T&, std::string_view)>;
+  // The field's value for writers: enumerations as their integer value (long long), other
+  // fields as they are.
+  using Getter = std::function<std::any(const T&)>;
   struct Property {
     std::string name;
     Setter set;
+    Getter get;
   };
 
   template <class M>
@@ -130,6 +134,15 @@ class Refect {
   }
   template <class M>
   static const EnumInfo* EnumInfoOf();
+  template <class M>
+  static Getter ValueOf(M T::*member) {
+    return [member](const T& row) -> std::any {
+      if constexpr (std::is_enum_v<M>)
+        return static_cast<long long>(row.*member);
+      else
+        return row.*member;
+    };
+  }
 
   std::vector<Property> properties_;
 };
@@ -187,7 +200,8 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
                                values.push_back(e);
                              }
                              row.*member = std::move(values);
-                           }});
+                           },
+                           ValueOf(member)});
   } else {
     const ICustomConvert* convert = CsvHelper::FindConvert(std::is_enum_v<M> ? typeid(EnumType) : typeid(M));
     const bool direct = IsDirect<M>(convert);
@@ -195,7 +209,8 @@ Refect<T>& Refect<T>::Add(std::string name, M T::*member) {
                              if (!convert) return;  // left as constructed
                              Unescaped(cell,
                                        [&](std::string_view text) { Convert(row.*member, convert, direct, text); });
-                           }});
+                           },
+                           ValueOf(member)});
   }
   return *this;
 }

@@ -171,3 +171,11 @@ int FormatUtils::ParseTaskTotal(std::string_view str) {
   const auto words = Split(str, ' ');
   return TryParseInt(words.back()).value_or(0);
 }
+
+std::optional<int> FormatUtils::TryParseInt(std::string_view text) {
+  return ::TryParseInt(text);
+}
+
+std::vector<std::string_view> FormatUtils::Split(std::string_view text, char separator) {
+  return ::Split(text, separator);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Parsers of the short texts found in configuration data.
 
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,4 +27,9 @@ class FormatUtils {
 
   // Words separated by " ", a number last: that number, 0 when the last word is not one.
   static int ParseTaskTotal(std::string_view str);
+
+  // A 32-bit integer: white space around, an optional sign, decimal digits; none otherwise.
+  static std::optional<int> TryParseInt(std::string_view text);
+  // The pieces between separators, empty ones included ("a;;b" gives three).
+  static std::vector<std::string_view> Split(std::string_view text, char separator);
 };

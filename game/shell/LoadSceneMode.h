@@ -3,5 +3,5 @@
 
 enum class LoadSceneMode {
   Single = 0,    // replaces every loaded scene; kept objects survive
-  Additive = 1,  // adds the scene (not supported by the engine)
+  Additive = 1,  // adds the scene beside the loaded ones
 };

@@ -3,9 +3,9 @@
 #include <list>
 #include <utility>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/Scenes.h"
-#include "engine/core/Lifecycle.h"
 
 std::string SceneUtils::previousSceneName;
 
@@ -64,26 +64,34 @@ void WaitForLoad(bool byIndex, std::string name, int index, std::function<void()
   PendingLoads().push_back(std::move(p));
 }
 
-bool SupportedMode(LoadSceneMode mode) {
-  if (mode == LoadSceneMode::Single) return true;
-  engine::Debug::LogError("SceneUtils: additive scene loads are not supported");
-  return false;
-}
-
 }  // namespace
 
 void SceneUtils::LoadScene(const std::string& sceneName, std::function<void()> onLoadComplete, LoadSceneMode mode) {
-  if (!SupportedMode(mode)) return;
-  engine::Scenes::Load(sceneName);
+  if (mode == LoadSceneMode::Additive) {
+    engine::Scenes::LoadAdditive(sceneName);
+  } else {
+    engine::Scenes::Load(sceneName);
+  }
   previousSceneName = engine::Scenes::ActiveName();
   if (onLoadComplete) WaitForLoad(false, sceneName, -1, std::move(onLoadComplete));
 }
 
 void SceneUtils::LoadScene(int sceneBuildIndex, std::function<void()> onLoadComplete, LoadSceneMode mode) {
-  if (!SupportedMode(mode)) return;
-  engine::Scenes::Load(sceneBuildIndex);
+  if (mode == LoadSceneMode::Additive) {
+    engine::Scenes::LoadAdditive(sceneBuildIndex);
+  } else {
+    engine::Scenes::Load(sceneBuildIndex);
+  }
   previousSceneName = engine::Scenes::ActiveName();
   if (onLoadComplete) WaitForLoad(true, {}, sceneBuildIndex, std::move(onLoadComplete));
+}
+
+void SceneUtils::UnloadScene(const std::string& sceneName, std::function<void()> onUnloadComplete) {
+  engine::Scenes::UnloadScene(sceneName, std::move(onUnloadComplete));
+}
+
+void SceneUtils::UnloadScene(int buildSceneIndex, std::function<void()> onUnloadComplete) {
+  engine::Scenes::UnloadScene(buildSceneIndex, std::move(onUnloadComplete));
 }
 
 void SceneUtils::ReturnToPreviousScene() {

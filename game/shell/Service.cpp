@@ -28,4 +28,8 @@ std::string AlreadyRegisteredText(const std::type_info& type) {
   return "Cant register \"" + TypeName(type) + "\" as service - type already registered";
 }
 
+std::string NoLoadedAssetText(const std::type_info& type) {
+  return "Service<" + TypeName(type) + ">.Get() can be used only with exists / loaded asset of this type";
+}
+
 }  // namespace service_detail

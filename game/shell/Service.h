@@ -7,8 +7,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/scene/SceneObject.h"
+#include "game/config/ConfigBase.h"
 
 template <class T>
 class BehaviourService;
@@ -17,6 +18,7 @@ namespace service_detail {
 // The class name of `type` without its namespaces ("SceneEventBus").
 std::string TypeName(const std::type_info& type);
 std::string AlreadyRegisteredText(const std::type_info& type);
+std::string NoLoadedAssetText(const std::type_info& type);
 inline constexpr const char* kNullInstanceText = "Cant register null instance as service";
 }  // namespace service_detail
 
@@ -50,12 +52,18 @@ class Service {
     owned_.reset();
   }
 
-  // The registered object. Without one: a behaviour service is added to a new scene object named
+  // The registered object. Without one: for a settings class, the settings object already
+  // loaded (none loaded: ServiceError); a behaviour service is added to a new scene object named
   // after T (it registers itself when it wakes); any other T is made with its parameterless
   // constructor and registered (it then lives until it is unregistered).
   static T* Get() {
     if (_instance != nullptr) return _instance;
-    if constexpr (std::is_base_of_v<BehaviourService<T>, T>) {
+    if constexpr (std::is_base_of_v<ConfigBase<T>, T>) {
+      T* loaded = ConfigBase<T>::Loaded();
+      if (loaded == nullptr) throw ServiceError(service_detail::NoLoadedAssetText(typeid(T)));
+      RegisterResetOnce();
+      _instance = loaded;
+    } else if constexpr (std::is_base_of_v<BehaviourService<T>, T>) {
       engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create(service_detail::TypeName(typeid(T)));
       if (holder) holder->template AddComponent<T>();
     } else {

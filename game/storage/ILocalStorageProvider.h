@@ -17,7 +17,8 @@ class ILocalStorageProvider {
   virtual std::optional<std::string> ReadUserData(std::string_view dataKey) = 0;
   virtual void DeleteData(std::string_view dataKey) = 0;
   virtual void ClearUserData() = 0;
-  virtual void Serialize() = 0;
+  // Writes every entry to the back end in one transaction; true when they reached durable storage.
+  virtual bool Serialize() = 0;
   virtual std::string ReadAllData() = 0;
 };
 

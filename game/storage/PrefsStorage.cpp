@@ -96,15 +96,17 @@ void PrefsStorage::ClearUserData() {
   prefs_.Save();
 }
 
-// Every entry is written; one that already holds its text is left as it stands.
-void PrefsStorage::Serialize() {
-  auto write = [this](const std::string& key, const std::string& text) {
-    if (!prefs_.HasKey(key) || prefs_.GetString(key, "") != text) prefs_.SetString(key, text);
+// Every entry is written, in one batch; one that already holds its text is left out of it (the
+// store writes again by itself whatever it failed to write before).
+bool PrefsStorage::Serialize() {
+  engine::PrefsBatch batch;
+  auto write = [this, &batch](const std::string& key, const std::string& text) {
+    if (!prefs_.HasKey(key) || prefs_.GetString(key, "") != text) batch.SetString(key, text);
   };
   const std::string blob = BuildUserBlob();
   if (!blob.empty()) write(m_userInfoKey, blob);
   for (const auto& [key, json] : m_globalLocalStorageDict) write(key, json);
-  prefs_.Save();
+  return prefs_.WriteBatch(batch);
 }
 
 std::string PrefsStorage::ReadAllData() {

@@ -22,7 +22,7 @@ class PrefsStorage final : public ILocalStorageProvider {
   std::optional<std::string> ReadUserData(std::string_view dataKey) override;
   void DeleteData(std::string_view dataKey) override;
   void ClearUserData() override;
-  void Serialize() override;
+  bool Serialize() override;
   std::string ReadAllData() override;
 
   const std::string& UserInfoKey() const { return m_userInfoKey; }

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // Device account id and sound, vibration and language settings.
-class StorageAccountInfo final : public StorageBase {
+class StorageAccountInfo final : public StorageModule<StorageAccountInfo> {
  public:
   static constexpr const char* StorageModukeKey = "StorageAccountInfo";
 
-  StorageAccountInfo() : StorageBase(StorageModukeKey) {}
+  StorageAccountInfo() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return false; }
 
   std::string AccountID() const { return m_AccountID.value_or(std::string()); }
@@ -30,11 +30,17 @@ class StorageAccountInfo final : public StorageBase {
   int Language() const { return m_Language; }
   void SetLanguage(int value) { SetValue(m_Language, value); }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageAccountInfo>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_AccountID", self.m_AccountID);
+    visit("m_Music", self.m_Music);
+    visit("m_Sound", self.m_Sound);
+    visit("m_Vibration", self.m_Vibration);
+    visit("m_Language", self.m_Language);
+  }
+
   std::optional<std::string> m_AccountID;
   float m_Music = 0.f;
   float m_Sound = 0.f;

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // Owned and lined-up units, each as the compact JSON of its record.
-class StorageBarracksInfo final : public StorageBase {
+class StorageBarracksInfo final : public StorageModule<StorageBarracksInfo> {
  public:
   static constexpr const char* StorageModukeKey = "StorageBarracksInfo";
 
-  StorageBarracksInfo() : StorageBase(StorageModukeKey) {}
+  StorageBarracksInfo() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return false; }
 
   int CurrentBarracksSoldierId() const { return m_CurrentBarracksSoldierId; }
@@ -29,11 +29,15 @@ class StorageBarracksInfo final : public StorageBase {
     return m_Lineup;
   }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageBarracksInfo>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_CurrentBarracksSoldierId", self.m_CurrentBarracksSoldierId);
+    visit("m_Barracks", self.m_Barracks);
+    visit("m_Lineup", self.m_Lineup);
+  }
+
   int m_CurrentBarracksSoldierId = 0;
   StorageDictionary<int, std::string> m_Barracks;
   StorageDictionary<int, std::string> m_Lineup;

@@ -57,19 +57,26 @@ std::unique_ptr<StorageBase> StorageComponent::ReadModule(const std::string& key
   if (!text || text->empty()) return module;
   try {
     module->FromJson(engine::json::Parse(*text));
-  } catch (const engine::json::Error& e) {
+  } catch (const std::exception& e) {
     // The stored text stays readable for recovery under a key of its own; play goes on with a
     // fresh module.
-    const std::string prefKey =
-        attribute.m_isUserData ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey() : key;
-    engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::InUse();
-    const std::string backupKey = prefKey + ".unreadable";
-    if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
+    const std::string backupKey = KeepUnreadableText(key);
     engine::Debug::LogError("Storage module " + key + " cannot be read (" + e.what() +
                             "); its stored text is kept under " + backupKey + " and a new module is used");
     module = m_storageModuleTypeDict.find(key)->second.create();
   }
   return module;
+}
+
+std::string StorageComponent::KeepUnreadableText(std::string_view storageKey) {
+  const auto attribute = m_storageModuleAttributeDict.find(storageKey);
+  const bool isUser = attribute != m_storageModuleAttributeDict.end() && attribute->second.m_isUserData;
+  const std::string prefKey = isUser && m_localStorage ? static_cast<PrefsStorage&>(*m_localStorage).UserInfoKey()
+                                                       : std::string(storageKey);
+  engine::IPrefsStore& store = prefs_ ? *prefs_ : engine::Prefs::InUse();
+  const std::string backupKey = prefKey + ".unreadable";
+  if (!store.HasKey(backupKey) && store.HasKey(prefKey)) store.SetString(backupKey, store.GetString(prefKey, ""));
+  return backupKey;
 }
 
 StorageBase* StorageComponent::GetStorageByStorageKey(std::string_view storageKey) {
@@ -98,22 +105,37 @@ void StorageComponent::WriteModule(StorageBase& module, const std::string& json)
 void StorageComponent::OnStorageDataChangedHandler(StorageBase& module) {
   if (!m_localStorageVersionData || !m_localStorage) throw StorageError("StorageVersionData未实例化,本地存储失败");
   WriteModule(module, module.SerializeStorageData());
-  m_localStorageVersionData->SetLocalStorageVersion(m_localStorageVersionData->LocalStorageVersion() + 1);
+  ++unsavedChanges_;
   SaveDataToLocal(false);
 }
 
 void StorageComponent::SaveDataToLocal(bool isMustSave) {
   if (!m_localStorageVersionData || !m_localStorage) return;
-  if (!isMustSave &&
-      m_localStorageVersionData->LocalLastSavedVersion() >= m_localStorageVersionData->LocalStorageVersion())
-    return;
-  m_localStorageVersionData->SetLocalLastSavedVersion(m_localStorageVersionData->LocalStorageVersion());
-  m_localStorageVersionData->SetLocalLastSaveTicks(now_());
+  StorageVersionData& version = *m_localStorageVersionData;
+  const std::uint64_t target = version.LocalStorageVersion() + unsavedChanges_;
+  if (!isMustSave && version.LocalLastSavedVersion() >= target) return;
+  const std::uint64_t oldVersion = version.LocalStorageVersion();
+  const std::uint64_t oldSaved = version.LocalLastSavedVersion();
+  const std::uint64_t oldTicks = version.LocalLastSaveTicks();
+  version.SetLocalStorageVersion(target);
+  version.SetLocalLastSavedVersion(target);
+  version.SetLocalLastSaveTicks(now_());
+  std::vector<StorageBase*> written;
   for (auto& [key, module] : m_storageDataDict) {
-    std::string json;
-    if (module->TrySerializeStorageData(json)) WriteModule(*module, json);
+    if (!module->IsDirty()) continue;
+    WriteModule(*module, module->SerializeStorageData());
+    written.push_back(module.get());
   }
-  m_localStorage->Serialize();
+  if (m_localStorage->Serialize()) {
+    for (StorageBase* m : written) m->ClearDirty();
+    unsavedChanges_ = 0;
+    return;
+  }
+  // Not on file: the counters go back (which keeps the version module dirty), the modules stay
+  // dirty, and the next save step writes them all again.
+  version.SetLocalStorageVersion(oldVersion);
+  version.SetLocalLastSavedVersion(oldSaved);
+  version.SetLocalLastSaveTicks(oldTicks);
 }
 
 std::uint64_t StorageComponent::LocalVersion() const {
@@ -126,15 +148,17 @@ std::uint64_t StorageComponent::LocalLastSavedVersion() const {
 void StorageComponent::Clear() {
   if (!m_localStorage) return;
   m_localStorage->ClearUserData();
-  for (auto& [key, module] : m_storageDataDict) retired_.push_back(std::move(module));
+  for (auto& [key, module] : m_storageDataDict) Retire(std::move(module));
   m_storageDataDict.clear();
   m_localStorageVersionData = nullptr;
+  unsavedChanges_ = 0;
 }
 
 void StorageComponent::SetLocalVersion(std::uint64_t num) {
   if (!m_localStorageVersionData) return;
   m_localStorageVersionData->SetLocalLastSavedVersion(num);
   m_localStorageVersionData->SetLocalStorageVersion(num);
+  unsavedChanges_ = 0;
   SaveDataToLocal(true);
 }
 
@@ -143,6 +167,7 @@ void StorageComponent::ReduceLocalVersionData(std::uint64_t num) {
   auto lower = [num](std::uint64_t v) { return v > num ? v - num : 0; };
   m_localStorageVersionData->SetLocalLastSavedVersion(lower(m_localStorageVersionData->LocalLastSavedVersion()));
   m_localStorageVersionData->SetLocalStorageVersion(lower(m_localStorageVersionData->LocalStorageVersion()));
+  unsavedChanges_ = 0;
   SaveDataToLocal(true);
 }
 
@@ -150,10 +175,23 @@ void StorageComponent::Forget(std::string_view key) {
   for (auto it = m_storageDataDict.begin(); it != m_storageDataDict.end(); ++it) {
     if (it->first != key) continue;
     if (it->second.get() == m_localStorageVersionData) m_localStorageVersionData = nullptr;
-    retired_.push_back(std::move(it->second));
+    Retire(std::move(it->second));
     m_storageDataDict.erase(it);
     return;
   }
+}
+
+void StorageComponent::Retire(std::unique_ptr<StorageBase> module) {
+  module->OnStorageChangedEvent = [this](StorageBase& m) { OnRetiredModuleChanged(m); };
+  retired_.push_back(std::move(module));
+}
+
+// A held module that is no longer the loaded one never reaches the store, where it would write
+// over what the loaded module holds.
+void StorageComponent::OnRetiredModuleChanged(StorageBase& module) {
+  if (!m_localStorageVersionData || !m_localStorage) throw StorageError("StorageVersionData未实例化,本地存储失败");
+  engine::Debug::LogError("Storage module " + module.StorageKey() +
+                          " was changed through a module that is no longer loaded; the change is not saved");
 }
 
 }  // namespace LocalStorage

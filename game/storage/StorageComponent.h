@@ -1,6 +1,10 @@
 #pragma once
 // Front end of the local storage: loads each storage module on first request and saves
 // write-through, every change raising the local version and rewriting the preference store.
+// One save step is one transaction of the store: the changed modules and the version module
+// reach the file together or not at all. The version counts the changes on file: a save step
+// that does not reach the file leaves the counters as they were, keeps the modules dirty and is
+// made good by the next save step.
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +55,17 @@ class StorageComponent {
     Forget(storageKey);
     return GetStorage<T>(storageKey);
   }
+  // Drops the loaded module of `key`; the next GetStorage reads it again. A forgotten module
+  // (also one dropped by Clear or OverrideStorage) stays alive for callers that still hold it,
+  // but a change made through it is logged and never saved.
+  void Forget(std::string_view key);
+  // Changes made since the last save step that reached the file.
+  std::uint64_t UnsavedChanges() const { return unsavedChanges_; }
+
+  // Keeps the raw value of the preference key holding module `storageKey` (the user blob for a
+  // user module) under that key + ".unreadable", unless that key is set already, and returns the
+  // backup key. For stored texts that cannot be read: the whole module, or an entry inside it.
+  std::string KeepUnreadableText(std::string_view storageKey);
 
   // Saves one changed module (the modules' change handler).
   void OnStorageDataChangedHandler(StorageBase& module);
@@ -63,7 +78,8 @@ class StorageComponent {
     std::function<std::unique_ptr<StorageBase>()> create;
   };
   void RegisterModules();
-  void Forget(std::string_view key);
+  void Retire(std::unique_ptr<StorageBase> module);
+  void OnRetiredModuleChanged(StorageBase& module);
   std::unique_ptr<StorageBase> ReadModule(const std::string& key, const StorageModuleAttribute& attribute);
   void WriteModule(StorageBase& module, const std::string& json);
 
@@ -72,10 +88,10 @@ class StorageComponent {
   std::map<std::string, ModuleClass, std::less<>> m_storageModuleTypeDict;
   std::map<std::string, StorageModuleAttribute, std::less<>> m_storageModuleAttributeDict;
   std::vector<std::pair<std::string, std::unique_ptr<StorageBase>>> m_storageDataDict;  // load order
-  // Modules forgotten by Clear or OverrideStorage stay alive for callers that still hold them.
-  std::vector<std::unique_ptr<StorageBase>> retired_;
+  std::vector<std::unique_ptr<StorageBase>> retired_;  // forgotten modules, cut off from the store
   std::unique_ptr<ILocalStorageProvider> m_localStorage;
   StorageVersionData* m_localStorageVersionData = nullptr;
+  std::uint64_t unsavedChanges_ = 0;
 };
 
 }  // namespace LocalStorage

@@ -13,6 +13,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
+#include "game/storage/StorageJson.h"
 
 namespace LocalStorage {
 
@@ -97,27 +98,25 @@ class StorageDictionary {
     ForEach([&](const K& k, const V& v) { j[std::to_string(k)] = v; });
     return j;
   }
-  // Replaces the content without notifying (reading a stored module).
+  // Replaces the content without notifying (reading a stored module). A key or value that does
+  // not fit its type is an error and leaves the dictionary empty.
   void FromJson(const engine::json::Json& j) {
     if (!j.is_object()) throw engine::json::Error("a storage dictionary is not a JSON object");
     slots_.clear();
     free_.clear();
     index_.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      K key{};
-      const std::string& name = it.key();
-      std::size_t used = 0;
-      long long parsed = 0;
-      try {
-        parsed = std::stoll(name, &used);
-      } catch (const std::exception&) {
-        used = 0;
+    try {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& name = it.key();
+        const K key = StorageJson::Key<K>(name);
+        if (index_.count(key)) throw engine::json::Error("dictionary key '" + name + "' appears twice");
+        Insert(key, StorageJson::Value<V>(it.value(), "the value of key '" + name + "'"));
       }
-      if (used != name.size() || name.empty())
-        throw engine::json::Error("dictionary key '" + name + "' is not a number");
-      key = static_cast<K>(parsed);
-      if (index_.count(key)) throw engine::json::Error("dictionary key '" + name + "' appears twice");
-      Insert(key, it.value().template get<V>());
+    } catch (...) {
+      slots_.clear();
+      free_.clear();
+      index_.clear();
+      throw;
     }
   }
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
+#include "game/storage/StorageJson.h"
 
 namespace LocalStorage {
 
@@ -67,9 +69,14 @@ class StorageList {
   void Sort() { std::sort(items_.begin(), items_.end()); }
 
   engine::json::Json ToJson() const { return engine::json::Json(items_); }
+  // Replaces the content without notifying (reading a stored module); an item that does not fit
+  // T is an error and leaves the list as it was.
   void FromJson(const engine::json::Json& j) {
     if (!j.is_array()) throw engine::json::Error("a storage list is not a JSON array");
-    items_ = j.get<std::vector<T>>();
+    std::vector<T> items;
+    items.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) items.push_back(StorageJson::Value<T>(j[i], "item " + std::to_string(i)));
+    items_ = std::move(items);
   }
 
  private:

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // The player island's cells per map, as compact JSON.
-class StorageMapGridInfo final : public StorageBase {
+class StorageMapGridInfo final : public StorageModule<StorageMapGridInfo> {
  public:
   static constexpr const char* StorageModukeKey = "StorageMapGridInfo";
 
-  StorageMapGridInfo() : StorageBase(StorageModukeKey) {}
+  StorageMapGridInfo() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return false; }
 
   int Level() const { return m_Level; }
@@ -25,11 +25,14 @@ class StorageMapGridInfo final : public StorageBase {
     return m_GridLineup;
   }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageMapGridInfo>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_Level", self.m_Level);
+    visit("m_GridLineup", self.m_GridLineup);
+  }
+
   int m_Level = 0;
   StorageDictionary<int, std::string> m_GridLineup;
 };

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // The current main task and the claimed branch-upgrade tasks.
-class StorageTaskInfo final : public StorageBase {
+class StorageTaskInfo final : public StorageModule<StorageTaskInfo> {
  public:
   static constexpr const char* StorageModukeKey = "StorageTaskInfo";
 
-  StorageTaskInfo() : StorageBase(StorageModukeKey) {}
+  StorageTaskInfo() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return false; }
 
   int MainTaskID() const { return m_MainTaskID; }
@@ -25,11 +25,14 @@ class StorageTaskInfo final : public StorageBase {
     return m_BranchUpgradeTaskList;
   }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageTaskInfo>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_MainTaskID", self.m_MainTaskID);
+    visit("m_BranchUpgradeTaskList", self.m_BranchUpgradeTaskList);
+  }
+
   int m_MainTaskID = 0;
   StorageList<int> m_BranchUpgradeTaskList;
 };

@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // The player's profile: goods, level, maps and counters.
-class StorageUserInfo final : public StorageBase {
+class StorageUserInfo final : public StorageModule<StorageUserInfo> {
  public:
   static constexpr const char* StorageModukeKey = "StorageUserInfo";
 
-  StorageUserInfo() : StorageBase(StorageModukeKey) {}
+  StorageUserInfo() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return true; }
 
   int playerID() const { return m_playerID; }
@@ -64,11 +64,28 @@ class StorageUserInfo final : public StorageBase {
   int MaxLevelRecord() const { return m_MaxLevelRecord; }
   void SetMaxLevelRecord(int value) { SetValue(m_MaxLevelRecord, value); }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageUserInfo>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_playerID", self.m_playerID);
+    visit("m_playerName", self.m_playerName);
+    visit("m_goodsDic", self.m_goodsDic);
+    visit("m_level", self.m_level);
+    visit("m_exp", self.m_exp);
+    visit("m_expLv", self.m_expLv);
+    visit("m_mapId", self.m_mapId);
+    visit("m_mapList", self.m_mapList);
+    visit("m_playBack", self.m_playBack);
+    visit("m_timeStamp", self.m_timeStamp);
+    visit("m_accumulatedGetUnits", self.m_accumulatedGetUnits);
+    visit("m_accumulatedKillUnits", self.m_accumulatedKillUnits);
+    visit("m_accumulatedGetRes", self.m_accumulatedGetRes);
+    visit("m_seaExpInfPack", self.m_seaExpInfPack);
+    visit("m_drawCardTime", self.m_drawCardTime);
+    visit("m_MaxLevelRecord", self.m_MaxLevelRecord);
+  }
+
   int m_playerID = 0;
   std::optional<std::string> m_playerName;
   StorageDictionary<int, int> m_goodsDic;

@@ -4,19 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "game/storage/StorageBase.h"
 #include "game/storage/StorageDictionary.h"
 #include "game/storage/StorageList.h"
+#include "game/storage/StorageModule.h"
 
 namespace LocalStorage {
 
 // Change counters of the saved state; its setters never call the change handler.
-class StorageVersionData final : public StorageBase {
+class StorageVersionData final : public StorageModule<StorageVersionData> {
  public:
   static constexpr const char* STORAGE_KEY = "StorageVersion";
   static constexpr const char* StorageModukeKey = "StorageVersion";
 
-  StorageVersionData() : StorageBase(StorageModukeKey) {}
+  StorageVersionData() : StorageModule(StorageModukeKey) {}
   bool IsUserDataModule() const override { return true; }
 
   std::uint64_t LocalStorageVersion() const { return m_localStorageVersion; }
@@ -30,11 +30,15 @@ class StorageVersionData final : public StorageBase {
     if (m_localLastSavedTicks != value) SetQuiet(m_localLastSavedTicks, value);
   }
 
- protected:
-  void WriteMembers(engine::json::Json& j) const override;
-  void ReadMembers(const engine::json::Json& j) override;
-
  private:
+  friend class StorageModule<StorageVersionData>;
+  template <class Self, class Visit>
+  static void Members(Self& self, Visit&& visit) {
+    visit("m_localStorageVersion", self.m_localStorageVersion);
+    visit("m_localLastSavedVersion", self.m_localLastSavedVersion);
+    visit("m_localLastSavedTicks", self.m_localLastSavedTicks);
+  }
+
   std::uint64_t m_localStorageVersion = 0;
   std::uint64_t m_localLastSavedVersion = 0;
   std::uint64_t m_localLastSavedTicks = 0;

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"Empty", [] { return StringKit::Md5Sum(""); }, "d41d8cd98f00b204e9800998ecf8427e"},
         TextCase{"Abc", [] { return StringKit::Md5Sum("abc"); }, "900150983cd24fb0d6963f7d28e17f72"},
+        TextCase{"OneCjkCharacter", [] { return StringKit::Md5Sum("中"); }, "aed1dfbc31703955e64806b799b67645"},
         TextCase{"Sentence", [] { return StringKit::Md5Sum("The quick brown fox jumps over the lazy dog"); },
                  "9e107d9d372bb6826bd81d3542a419d6"},
         TextCase{"Utf8Address", [] { return StringKit::Md5Sum("https://cdn.example.com/img/头像.png"); },

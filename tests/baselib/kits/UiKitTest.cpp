@@ -9,6 +9,7 @@
 #include "baselib/kits/RectTransformKit.h"
 #include "baselib/kits/ScreenKit.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/ui/RichText.h"
 #include "tests/baselib/support/UiFixtures.h"
 
 namespace Com::Qarn::AppBase {
@@ -182,9 +183,17 @@ TEST_F(UiKitTest, SafeValueSetsOnlyLiveTexts) {
   engine::Ref<ui::Text> text = MakeText("t", {100, 30}, 14);
   EXPECT_TRUE(AppKit::SafeValue(text, "hello"));
   EXPECT_EQ(text->text, "hello");
-  EXPECT_FALSE(AppKit::SafeValue({}, "x"));
+  EXPECT_FALSE(AppKit::SafeValue(engine::Ref<ui::Text>{}, "x"));
   engine::DestroyImmediate(*text);
   EXPECT_FALSE(AppKit::SafeValue(text, "x"));
+
+  ui::RichText& rich = MakeRect("rich").GetSceneObject().AddComponent<ui::RichText>();
+  engine::Ref<ui::RichText> richRef(&rich);
+  EXPECT_TRUE(AppKit::SafeValue(richRef, "<b>9</b>"));
+  EXPECT_EQ(rich.text, "<b>9</b>");
+  EXPECT_FALSE(AppKit::SafeValue(engine::Ref<ui::RichText>{}, "x"));
+  engine::DestroyImmediate(rich);
+  EXPECT_FALSE(AppKit::SafeValue(richRef, "x"));
 }
 
 // A canvas with one raycast target at (100..300, 100..300); input scripted through the engine.

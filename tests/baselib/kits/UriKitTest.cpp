@@ -30,6 +30,8 @@ TEST(UriKit, CanonicalAbsoluteNormalisesAddresses) {
       {"http://[2001:DB8::1]:8080/", "http://[2001:db8::1]:8080/"},
       {"file:///tmp/a/../x", "file:///tmp/x"},
       {"mailto:Someone@Example.com", "mailto:Someone@Example.com"},
+      {"hh:/.//tts:/x", "hh:/.//tts:/x"},
+      {"hh:/a/..//b", "hh:/.//b"},
       {"", std::nullopt},
       {"example.com/a.png", std::nullopt},
       {"/relative/path", std::nullopt},
@@ -41,7 +43,12 @@ TEST(UriKit, CanonicalAbsoluteNormalisesAddresses) {
       {"http://example.com:8a/", std::nullopt},
       {"http://[::1/", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(UriKit::CanonicalAbsolute(c.text), c.canonical) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(UriKit::CanonicalAbsolute(c.text), c.canonical) << c.text;
+    if (c.canonical) {
+      EXPECT_EQ(UriKit::CanonicalAbsolute(*c.canonical), c.canonical) << "stable: " << c.text;
+    }
+  }
 }
 
 TEST(UriKit, RemoveDotSegmentsFollowsTheStandardExamples) {

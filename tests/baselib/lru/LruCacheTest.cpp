@@ -81,94 +81,142 @@ void PutAll(RecordingCache& c, std::initializer_list<const char*> keys) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LruCacheCases,
     ::testing::Values(
-        CacheCase{"ReadEntrySurvivesTheNextOverflow", 3,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B", "C"});
-                    EXPECT_EQ(c.Get("A"), 1);
-                    c.Put("D", 4);
-                  },
-                  {"C", "A", "D"}, {"B"}, {3, 4, 0, 1, 1, 0}},
-        CacheCase{"MissWithDefaultCreateStoresNothing", 3,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A"});
-                    EXPECT_EQ(c.Get("Z"), std::nullopt);
-                  },
-                  {"A"}, {}, {1, 1, 1, 0, 0, 1}},
-        CacheCase{"PutOfPresentKeyReturnsOldAndMakesItNewest", 3,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B"});
-                    EXPECT_EQ(c.Put("A", 9), 1);
-                    EXPECT_EQ(c.Map().Item("A"), 9);
-                  },
-                  {"B", "A"}, {}, {2, 3, 0, 0, 0, 0}},
-        CacheCase{"PutOfNullRemovesTheKey", 3,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B"});
-                    EXPECT_EQ(c.Put("A", std::nullopt), 1);
-                  },
-                  {"B"}, {}, {1, 3, 0, 0, 0, 0}},
-        CacheCase{"RemoveCountsHitsAndMisses", 3,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B"});
-                    EXPECT_EQ(c.Remove("A"), 1);
-                    EXPECT_EQ(c.Remove("A"), std::nullopt);
-                  },
-                  {"B"}, {}, {1, 2, 0, 0, 1, 1}},
-        CacheCase{"SetMaxSizeWaitsForTheNextStore", 4,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B", "C", "D"});
-                    c.SetMaxSize(2);
-                    EXPECT_EQ(c.Size(), 4);
-                    EXPECT_EQ(c.Get("B"), 2);  // a hit trims nothing
-                    EXPECT_EQ(c.Size(), 4);
-                    c.Get("Z");  // a miss trims
-                  },
-                  {"D", "B"}, {"A", "C"}, {2, 4, 1, 2, 1, 1}},
-        CacheCase{"MaxSizeZeroEvictsTheNewEntryLast", 0,
-                  [](RecordingCache& c) {
-                    c.SetMaxSize(5);
-                    PutAll(c, {"A", "B"});
-                    c.SetMaxSize(0);
-                    c.Put("C", 3);
-                  },
-                  {}, {"A", "B", "C"}, {0, 3, 0, 3, 0, 0}},
-        CacheCase{"IndexerWriteAddsWithoutSizeYetIsEvictedWhenEldest", 2,
-                  [](RecordingCache& c) {
-                    c.SetItem("X", 0);
-                    EXPECT_EQ(c.Size(), 0);
-                    PutAll(c, {"A", "B"});  // size 2: fits
-                    c.Put("C", 3);          // size 3: the eldest, X, goes and takes 1 off
-                  },
-                  {"A", "B", "C"}, {"X"}, {2, 3, 0, 1, 0, 0}},
-        CacheCase{"EvictAllEmptiesEldestFirst", 5,
-                  [](RecordingCache& c) {
-                    PutAll(c, {"A", "B", "C"});
-                    c.Get("A");
-                    c.EvictAll();
-                  },
-                  {}, {"B", "C", "A"}, {0, 3, 0, 3, 1, 0}},
-        CacheCase{"CreatedValueIsStoredAndTrimmed", 2,
-                  [](RecordingCache& c) {
-                    c.make = [](const std::string& k) { return Value(static_cast<int>(k.size())); };
-                    PutAll(c, {"A", "B"});
-                    EXPECT_EQ(c.Get("ZZZ"), 3);
-                  },
-                  {"B", "ZZZ"}, {"A"}, {2, 2, 1, 1, 0, 1}},
-        CacheCase{"WeightedEntriesEvictUntilTheyFit", 10,
-                  [](RecordingCache& c) {
-                    c.weigh = [](const std::string&, const Value& v) { return v.value_or(0); };
-                    c.Put("A", 4);
-                    c.Put("B", 5);
-                    c.Put("C", 6);  // 15: A (11) then B (6)
-                  },
-                  {"C"}, {"A", "B"}, {6, 3, 0, 2, 0, 0}},
-        CacheCase{"ZeroSizedEntriesOutliveEvictAll", 10,
-                  [](RecordingCache& c) {
-                    c.weigh = [](const std::string& k, const Value&) { return k == "Z" ? 0 : 1; };
-                    PutAll(c, {"A", "B", "Z"});
-                    c.EvictAll();
-                  },
-                  {"Z"}, {"A", "B"}, {0, 3, 0, 2, 0, 0}}),
+        CacheCase{.name = "ReadEntrySurvivesTheNextOverflow",
+                  .maxSize = 3,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B", "C"});
+                        EXPECT_EQ(c.Get("A"), 1);
+                        c.Put("D", 4);
+                      },
+                  .order = {"C", "A", "D"},
+                  .evicted = {"B"},
+                  .counters = {.size = 3, .puts = 4, .creates = 0, .evictions = 1, .hits = 1, .misses = 0}},
+        CacheCase{.name = "MissWithDefaultCreateStoresNothing",
+                  .maxSize = 3,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A"});
+                        EXPECT_EQ(c.Get("Z"), std::nullopt);
+                      },
+                  .order = {"A"},
+                  .evicted = {},
+                  .counters = {.size = 1, .puts = 1, .creates = 1, .evictions = 0, .hits = 0, .misses = 1}},
+        CacheCase{.name = "PutOfPresentKeyReturnsOldAndMakesItNewest",
+                  .maxSize = 3,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B"});
+                        EXPECT_EQ(c.Put("A", 9), 1);
+                        EXPECT_EQ(c.Map().Item("A"), 9);
+                      },
+                  .order = {"B", "A"},
+                  .evicted = {},
+                  .counters = {.size = 2, .puts = 3, .creates = 0, .evictions = 0, .hits = 0, .misses = 0}},
+        CacheCase{.name = "PutOfNullRemovesTheKey",
+                  .maxSize = 3,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B"});
+                        EXPECT_EQ(c.Put("A", std::nullopt), 1);
+                      },
+                  .order = {"B"},
+                  .evicted = {},
+                  .counters = {.size = 1, .puts = 3, .creates = 0, .evictions = 0, .hits = 0, .misses = 0}},
+        CacheCase{.name = "RemoveCountsHitsAndMisses",
+                  .maxSize = 3,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B"});
+                        EXPECT_EQ(c.Remove("A"), 1);
+                        EXPECT_EQ(c.Remove("A"), std::nullopt);
+                      },
+                  .order = {"B"},
+                  .evicted = {},
+                  .counters = {.size = 1, .puts = 2, .creates = 0, .evictions = 0, .hits = 1, .misses = 1}},
+        CacheCase{.name = "SetMaxSizeWaitsForTheNextStore",
+                  .maxSize = 4,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B", "C", "D"});
+                        c.SetMaxSize(2);
+                        EXPECT_EQ(c.Size(), 4);
+                        EXPECT_EQ(c.Get("B"), 2);  // a hit trims nothing
+                        EXPECT_EQ(c.Size(), 4);
+                        c.Get("Z");  // a miss trims
+                      },
+                  .order = {"D", "B"},
+                  .evicted = {"A", "C"},
+                  .counters = {.size = 2, .puts = 4, .creates = 1, .evictions = 2, .hits = 1, .misses = 1}},
+        CacheCase{.name = "MaxSizeZeroEvictsTheNewEntryLast",
+                  .maxSize = 0,
+                  .act =
+                      [](RecordingCache& c) {
+                        c.SetMaxSize(5);
+                        PutAll(c, {"A", "B"});
+                        c.SetMaxSize(0);
+                        c.Put("C", 3);
+                      },
+                  .order = {},
+                  .evicted = {"A", "B", "C"},
+                  .counters = {.size = 0, .puts = 3, .creates = 0, .evictions = 3, .hits = 0, .misses = 0}},
+        CacheCase{.name = "IndexerWriteAddsWithoutSizeYetIsEvictedWhenEldest",
+                  .maxSize = 2,
+                  .act =
+                      [](RecordingCache& c) {
+                        c.SetItem("X", 0);
+                        EXPECT_EQ(c.Size(), 0);
+                        PutAll(c, {"A", "B"});  // size 2: fits
+                        c.Put("C", 3);          // size 3: the eldest, X, goes and takes 1 off
+                      },
+                  .order = {"A", "B", "C"},
+                  .evicted = {"X"},
+                  .counters = {.size = 2, .puts = 3, .creates = 0, .evictions = 1, .hits = 0, .misses = 0}},
+        CacheCase{.name = "EvictAllEmptiesEldestFirst",
+                  .maxSize = 5,
+                  .act =
+                      [](RecordingCache& c) {
+                        PutAll(c, {"A", "B", "C"});
+                        c.Get("A");
+                        c.EvictAll();
+                      },
+                  .order = {},
+                  .evicted = {"B", "C", "A"},
+                  .counters = {.size = 0, .puts = 3, .creates = 0, .evictions = 3, .hits = 1, .misses = 0}},
+        CacheCase{.name = "CreatedValueIsStoredAndTrimmed",
+                  .maxSize = 2,
+                  .act =
+                      [](RecordingCache& c) {
+                        c.make = [](const std::string& k) { return Value(static_cast<int>(k.size())); };
+                        PutAll(c, {"A", "B"});
+                        EXPECT_EQ(c.Get("ZZZ"), 3);
+                      },
+                  .order = {"B", "ZZZ"},
+                  .evicted = {"A"},
+                  .counters = {.size = 2, .puts = 2, .creates = 1, .evictions = 1, .hits = 0, .misses = 1}},
+        CacheCase{.name = "WeightedEntriesEvictUntilTheyFit",
+                  .maxSize = 10,
+                  .act =
+                      [](RecordingCache& c) {
+                        c.weigh = [](const std::string&, const Value& v) { return v.value_or(0); };
+                        c.Put("A", 4);
+                        c.Put("B", 5);
+                        c.Put("C", 6);  // 15: A (11) then B (6)
+                      },
+                  .order = {"C"},
+                  .evicted = {"A", "B"},
+                  .counters = {.size = 6, .puts = 3, .creates = 0, .evictions = 2, .hits = 0, .misses = 0}},
+        CacheCase{.name = "ZeroSizedEntriesOutliveEvictAll",
+                  .maxSize = 10,
+                  .act =
+                      [](RecordingCache& c) {
+                        c.weigh = [](const std::string& k, const Value&) { return k == "Z" ? 0 : 1; };
+                        PutAll(c, {"A", "B", "Z"});
+                        c.EvictAll();
+                      },
+                  .order = {"Z"},
+                  .evicted = {"A", "B"},
+                  .counters = {.size = 0, .puts = 3, .creates = 0, .evictions = 2, .hits = 0, .misses = 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LruCache, EvictAllByStepEmptiesOverSeveralCalls) {

@@ -40,12 +40,17 @@ TEST_F(RedDotTest, CountsAddUpTheTree) {
     bool isAdd;
     int abc, abd, ab, a;
   } steps[] = {
-      {"a.b.c", 2, false, 2, -1, 2, 2},  // set on a leaf lights every ancestor
-      {"a.b.c", 0, false, 0, -1, 0, 0},  // and clears them again
-      {"a.b.d", 1, true, 0, 1, 1, 1},    // a sibling adds to the same ancestors
-      {"a.b.c", 3, true, 3, 1, 4, 4},
-      {"a.b.c", -5, true, 0, 1, 1, 1},   // clamped at 0; ancestors get the clamped difference -3
-      {"a.b", 2, false, 0, 1, 3, 3},     // an inner node's own count adds to its own total
+      // set on a leaf lights every ancestor
+      {.path = "a.b.c", .n = 2, .isAdd = false, .abc = 2, .abd = -1, .ab = 2, .a = 2},
+      // and clears them again
+      {.path = "a.b.c", .n = 0, .isAdd = false, .abc = 0, .abd = -1, .ab = 0, .a = 0},
+      // a sibling adds to the same ancestors
+      {.path = "a.b.d", .n = 1, .isAdd = true, .abc = 0, .abd = 1, .ab = 1, .a = 1},
+      {.path = "a.b.c", .n = 3, .isAdd = true, .abc = 3, .abd = 1, .ab = 4, .a = 4},
+      // clamped at 0; ancestors get the clamped difference -3
+      {.path = "a.b.c", .n = -5, .isAdd = true, .abc = 0, .abd = 1, .ab = 1, .a = 1},
+      // an inner node's own count adds to its own total
+      {.path = "a.b", .n = 2, .isAdd = false, .abc = 0, .abd = 1, .ab = 3, .a = 3},
   };
   for (const auto& s : steps) {
     tree.SetInvoke(s.path, s.n, s.isAdd);

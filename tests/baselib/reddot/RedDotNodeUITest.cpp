@@ -18,9 +18,12 @@ TEST_F(UiKitTest, RedDotViewWritesTheCountIntoItsText) {
   auto dot = engine.Create("dot");
   engine::Ref<ui::Text> count = MakeText("count", {50, 30}, 14);
   count->text = "stale";
+  ui::RichText& rich = MakeRect("countPro").GetSceneObject().AddComponent<ui::RichText>();
+  engine::Ref<ui::RichText> countPro(&rich);
   auto view = std::make_shared<RedDotNodeUI>();
   view->RedDotObj = dot;
   view->RedDotNumText = count;
+  view->RedDotNumTextPro = countPro;
   RedDotManager tree;
 
   tree.SetRedDotNodeCallback("mail", nullptr, view);
@@ -42,6 +45,7 @@ TEST_F(UiKitTest, RedDotViewWritesTheCountIntoItsText) {
   for (const auto& s : steps) {
     tree.SetInvoke(s.path, s.n, s.isAdd);
     EXPECT_EQ(count->text, s.text) << s.path << " " << s.n;
+    EXPECT_EQ(countPro->text, s.text) << s.path << " " << s.n;
     EXPECT_EQ(dot->ActiveSelf(), s.shown) << s.path << " " << s.n;
   }
 
@@ -54,9 +58,14 @@ TEST_F(UiKitTest, RedDotViewWritesTheCountIntoItsText) {
   view->RedDotObj = {};
   view->UpdateUI(7);
   EXPECT_EQ(count->text, "7");
+  EXPECT_EQ(countPro->text, "7");
   engine::DestroyImmediate(*count);
   view->UpdateUI(8);
   EXPECT_FALSE(count);
+  EXPECT_EQ(countPro->text, "8") << "the rich text follows without the plain one";
+  engine::DestroyImmediate(rich);
+  view->UpdateUI(9);
+  EXPECT_FALSE(countPro);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct BadController {
   const char* json;
   const char* logPart;  // the text after "is malformed: "
 };
+void PrintTo(const BadController& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorControllerFaultTest : public ::testing::TestWithParam<BadController> {};
 

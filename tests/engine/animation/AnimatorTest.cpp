@@ -61,6 +61,7 @@ struct SpeedCase {
   float stateSpeed;
   int expectedFrame;  // 0: never within 20 frames
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorSpeedTest : public AnimatorFixture, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -199,6 +200,7 @@ struct ClipLengthCase {
   const char* clip;
   float length;
 };
+void PrintTo(const ClipLengthCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipLengthTest : public AnimatorFixture, public ::testing::WithParamInterface<ClipLengthCase> {};
 

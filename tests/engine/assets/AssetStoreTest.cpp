@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
 
+#include "engine/assets/Prefab.h"
 #include "engine/log/Debug.h"
 #include "engine/test/LogCapture.h"
 
@@ -45,6 +47,23 @@ TEST_F(AssetStoreTest, TextAssetsByAddressWithoutByteOrderMark) {
   EXPECT_EQ(store.LoadText("Extra"), "hello");
   EXPECT_FALSE(store.AddText("ConfLevels", "shadow"));
   EXPECT_EQ(store.LoadText("ConfLevels"), "ID,Name\n1,a\n");
+}
+
+TEST_F(AssetStoreTest, ACopiedBundleIsServedInPlaceOfTheShippedOne) {
+  Write("bundles/versions.json", R"({"version": "1", "bundles": [{"file": "tables"}, {"file": "art"}]})");
+  Write("bundles/art/Palette.txt", "shipped");
+  Write("persistent/Bundles/tables/ConfLevels.csv", "ID,Name\n2,b\n");
+  Write("persistent/Bundles/art", "a file is no bundle folder");
+  Write("persistent/Bundles/extra/Unlisted.txt", "not in the version file");
+  AssetStore store;
+  store.SetOverrideRoot(root / "persistent" / "Bundles");
+  ASSERT_TRUE(store.Initialize(root / "bundles"));
+  EXPECT_EQ(store.LoadText("ConfLevels"), "ID,Name\n2,b\n");
+  EXPECT_FALSE(store.Load<Prefab>("UITips")) << "the whole shipped bundle is replaced";
+  EXPECT_EQ(store.LoadText("Palette"), "shipped");
+  EXPECT_FALSE(store.LoadText("Unlisted")) << "only bundles the shipped version file lists";
+  EXPECT_EQ(store.Index().BundleFolders(),
+            (std::vector<fs::path>{root / "persistent" / "Bundles" / "tables", root / "bundles" / "art"}));
 }
 
 TEST_F(AssetStoreTest, BuiltinResourcesByPathWithoutExtension) {

@@ -179,6 +179,7 @@ struct BindCase {
   LogLevel level;
   const char* message;     // the logged text
 };
+void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabFieldErrors : public PrefabInstantiateTest, public ::testing::WithParamInterface<BindCase> {};
 
@@ -266,7 +267,7 @@ TEST_F(PrefabInstantiateTest, MissingOrSelfNestingPrefabBuildsNothing) {
   const struct {
     const char* address;
     const char* error;
-  } cases[] = {{"Loop1", "Prefab 'Loop1': prefab 'Loop1' nests itself"},
+  } cases[] = {{"Loop1", "Prefab 'Loop1': prefab 'Loop1' nests itself: Loop1 -> Loop2 -> Loop1"},
                {"Hole", "Prefab 'Hole': nested prefab 'Gone' is missing"},
                {"Nothing", "No prefab 'Nothing'"}};
   for (const auto& c : cases) {

@@ -89,6 +89,7 @@ struct MalformedCase {
   const char* text;
   const char* error;  // the logged error after "Prefab 'P' is malformed: "
 };
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefabReaderMalformed : public PrefabReaderTest, public ::testing::WithParamInterface<MalformedCase> {};
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
+#include <vector>
 
+#include "engine/test/ImageFiles.h"
 #include "engine/test/TestEngine.h"
 #include "tests/engine/assets/PrefabTestTypes.h"
 
@@ -16,12 +19,14 @@ using engine::LogLevel;
 using engine::Ref;
 using engine::test::TestEngine;
 
-// A PNG signature and IHDR chunk of a 3x2 image (no pixel data is read).
-std::string PngHeader(std::uint32_t w, std::uint32_t h) {
-  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (std::uint32_t v : {w, h})
-    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFF));
-  return s + std::string("\x08\x06\0\0\0", 5);
+std::string Bytes(const std::vector<std::uint8_t>& v) {
+  return std::string(v.begin(), v.end());
+}
+
+// The pixel at (x, y), rows counted from the bottom.
+std::vector<std::uint8_t> PixelAt(const engine::Texture& t, int x, int y) {
+  const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width()) + static_cast<std::size_t>(x)) * 4u;
+  return {t.Pixels().begin() + static_cast<std::ptrdiff_t>(at), t.Pixels().begin() + static_cast<std::ptrdiff_t>(at + 4)};
 }
 
 class TypedAssetsTest : public ::testing::Test {
@@ -37,8 +42,11 @@ class TypedAssetsTest : public ::testing::Test {
                    "events": [{"time": 0.4, "function": "B"}, {"time": 0.25, "function": "AnimationCallBack", "string": "Attack"}]}],
         "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Attack", "clip": "Attack", "speed": 1.5, "exitTo": "Idle"}],
         "transitions": [{"from": "Any", "to": "Attack", "trigger": "Attack"}]})");
-    Write("bundles/main/atlas.png", PngHeader(3, 2));
+    Write("bundles/main/atlas.png", Bytes(engine::test::ImageFiles::Png(3, 2, engine::test::ImageFiles::Gradient(3, 2))));
+    Write("bundles/main/photo.jpg",
+          Bytes(engine::test::ImageFiles::Jpeg(16, 8, engine::test::ImageFiles::Solid(16, 8, 200, 40, 90), 100)));
     Write("bundles/main/fake.png", "not a png");
+    Write("bundles/main/cut.png", Bytes(engine::test::ImageFiles::Png(3, 2, engine::test::ImageFiles::Gradient(3, 2))).substr(0, 40));
     Write("bundles/main/ConfLevels.csv", "ID\n1\n");
     Write("bundles/main/media.assets.json", R"({"assets": [
         {"type": "AudioClip", "name": "click", "length": 0.4},
@@ -85,6 +93,14 @@ TEST_F(TypedAssetsTest, EachKindLoadsAsItsTypeAndIsCached) {
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->Width(), 3);
   EXPECT_EQ(atlas->Height(), 2);
+  EXPECT_EQ(PixelAt(*atlas, 0, 0), (std::vector<std::uint8_t>{0, 0, 128, 255})) << "bottom-left";
+  EXPECT_EQ(PixelAt(*atlas, 2, 1), (std::vector<std::uint8_t>{170, 127, 128, 255})) << "top-right";
+  const auto photo = store.Load<engine::Texture>("photo");
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->Width(), 16);
+  EXPECT_EQ(photo->Height(), 8);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(PixelAt(*photo, 7, 3)[static_cast<std::size_t>(c)], (std::array<int, 3>{200, 40, 90})[static_cast<std::size_t>(c)], 3);
   const auto icon = store.Load<engine::Sprite>("icon");
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->texture, atlas);
@@ -132,6 +148,7 @@ TEST_F(TypedAssetsTest, MissingOtherKindOrBrokenGivesNothing) {
     const char* error;
   } broken[] = {{"Broken", "Prefab 'Broken' is not readable JSON: "},
                 {"fake", "Texture 'fake': "},
+                {"cut", "damaged PNG"},
                 {"silent", "Audio clip 'silent' needs a \"length\" of zero or more seconds"},
                 {"orphan", "Sprite 'orphan': no texture 'nowhere'"}};
   for (const auto& b : broken) {
@@ -246,6 +263,7 @@ struct ControllerCase {
   const char* json;
   const char* error;
 };
+void PrintTo(const ControllerCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorControllerFaults : public ::testing::TestWithParam<ControllerCase> {};
 

@@ -16,6 +16,7 @@ struct ClipEntryCase {
   const char* json;
   float length;  // < 0: refused
 };
+void PrintTo(const ClipEntryCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioClipEntryTest : public ::testing::TestWithParam<ClipEntryCase> {};
 

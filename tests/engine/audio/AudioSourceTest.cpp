@@ -76,6 +76,7 @@ struct PitchCase {
   float pitch;
   int framesPlaying;  // frames after Play with IsPlaying still true
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioPitchTest : public AudioFixture, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -131,6 +132,7 @@ struct SilentCase {
   const char* name;
   int clip;  // 0: none, 1: length 0, 2: destroyed
 };
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioSilentTest : public AudioFixture, public ::testing::WithParamInterface<SilentCase> {};
 

@@ -60,6 +60,7 @@ struct KnownPoint {
   Vector3 world;
   Vector3 screen;
 };
+void PrintTo(const KnownPoint& c, std::ostream* os) { *os << c.name; }
 
 class KnownPointTest : public CameraTest, public ::testing::WithParamInterface<KnownPoint> {};
 
@@ -90,6 +91,7 @@ struct RoundTrip {
   const char* name;
   bool orthographic;
 };
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
 
 class RoundTripTest : public CameraTest, public ::testing::WithParamInterface<RoundTrip> {};
 

@@ -41,6 +41,15 @@ std::vector<RefusalCase> Cases() {
       {.name = "PreferenceRead",
        .refused = [] { return engine::Prefs::GetInt("FirstLaunch", 7) == 7 && !engine::Prefs::HasKey("FirstLaunch"); },
        .message = "Prefs.GetInt(\"FirstLaunch\"): no engine is running; the default value is given"},
+      {.name = "PreferenceBatch",
+       .refused =
+           [] {
+             engine::PrefsBatch batch;
+             batch.SetInt("FirstLaunch", 1);
+             batch.SetString("Name", "a");
+             return !engine::Prefs::WriteBatch(batch) && !engine::Prefs::IsHealthy();
+           },
+       .message = "Prefs.WriteBatch(\"FirstLaunch\"): no engine is running; the preference is not written"},
       {.name = "Tween",
        .refused =
            [] {

@@ -105,32 +105,44 @@ TEST_P(FsmChangeTest, RunsLeaveThenEnterOnTheCallersStack) {
   EXPECT_EQ(logs.Sink().Count(LogLevel::Error), tc.errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FsmChangeTest,
-    ::testing::Values(
-        ChangeCase{"Plain", [](auto*, auto*, auto*, Trace&) {}, false, {"A.leave", "B.enter", "returned"}, "B", 0},
-        ChangeCase{"ToCurrentReEnters", [](auto*, auto*, auto*, Trace&) {}, true, {"A.leave", "A.enter", "returned"},
-                   "A", 0},
-        ChangeCase{"InsideEnterRunsNestedAtOnce",
-                   [](auto*, StateB<Owner>* b, auto*, Trace& tr) {
-                     b->onEnter = [b, &tr](Machine& m) {
-                       b->Change<StateC<Owner>>(m);
-                       tr.push_back("B.enter after change");
-                     };
-                   },
-                   false,
-                   {"A.leave", "B.enter", "B.leave", "C.enter", "B.enter after change", "returned"},
-                   "C",
-                   0},
-        ChangeCase{"InsideLeaveRefused",
-                   [](StateA<Owner>* a, auto*, auto*, Trace&) {
-                     a->onLeave = [a](Machine& m, bool) { a->Change<StateC<Owner>>(m); };
-                   },
-                   false,
-                   {"A.leave", "B.enter", "returned"},
-                   "B",
-                   1}),
-    [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FsmChangeTest,
+                         ::testing::Values(ChangeCase{.name = "Plain",
+                                                      .setup = [](auto*, auto*, auto*, Trace&) {},
+                                                      .toCurrent = false,
+                                                      .expected = {"A.leave", "B.enter", "returned"},
+                                                      .current = "B",
+                                                      .errors = 0},
+                                           ChangeCase{.name = "ToCurrentReEnters",
+                                                      .setup = [](auto*, auto*, auto*, Trace&) {},
+                                                      .toCurrent = true,
+                                                      .expected = {"A.leave", "A.enter", "returned"},
+                                                      .current = "A",
+                                                      .errors = 0},
+                                           ChangeCase{.name = "InsideEnterRunsNestedAtOnce",
+                                                      .setup =
+                                                          [](auto*, StateB<Owner>* b, auto*, Trace& tr) {
+                                                            b->onEnter = [b, &tr](Machine& m) {
+                                                              b->Change<StateC<Owner>>(m);
+                                                              tr.push_back("B.enter after change");
+                                                            };
+                                                          },
+                                                      .toCurrent = false,
+                                                      .expected = {"A.leave", "B.enter", "B.leave", "C.enter",
+                                                                   "B.enter after change", "returned"},
+                                                      .current = "C",
+                                                      .errors = 0},
+                                           ChangeCase{.name = "InsideLeaveRefused",
+                                                      .setup =
+                                                          [](StateA<Owner>* a, auto*, auto*, Trace&) {
+                                                            a->onLeave = [a](Machine& m, bool) {
+                                                              a->Change<StateC<Owner>>(m);
+                                                            };
+                                                          },
+                                                      .toCurrent = false,
+                                                      .expected = {"A.leave", "B.enter", "returned"},
+                                                      .current = "B",
+                                                      .errors = 1}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FsmTest, MissingStateThrowsBeforeAnyHook) {
   StateList<Owner> list;

@@ -47,6 +47,7 @@ struct MeasureCase {
   float pinchRatio;
   float twist;
 };
+void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
 
 class MeasureTest : public ::testing::TestWithParam<MeasureCase> {};
 
@@ -68,46 +69,81 @@ const Vector2 kC{500, 500};
 
 INSTANTIATE_TEST_SUITE_P(
     Fingers, MeasureTest,
-    ::testing::Values(
-        MeasureCase{"NoFingers", {}, {0, 0}, {0, 0}, 1, 1, 0},
-        MeasureCase{"OneFingerMoving", {Make({30, 40}, {10, 20})}, {30, 40}, {10, 20}, 1, 1, 0},
-        MeasureCase{"SpreadDoubles", {Make({400, 500}, {450, 500}), Make({600, 500}, {550, 500})}, kC, kC, 2, 0.5f, 0},
-        MeasureCase{"SpreadHalves", {Make({450, 500}, {400, 500}), Make({550, 500}, {600, 500})}, kC, kC, 0.5f, 2, 0},
-        MeasureCase{
-            "PanTogether", {Make({410, 495}, {400, 500}), Make({610, 495}, {600, 500})}, {510, 495}, kC, 1, 1, 0},
-        MeasureCase{
-            "TwistCounterClockwise",
-            {Make(OnCircle(kC, 100, 30), OnCircle(kC, 100, 0)), Make(OnCircle(kC, 100, 210), OnCircle(kC, 100, 180))},
-            kC,
-            kC,
-            1,
-            1,
-            30},
-        MeasureCase{
-            "TwistClockwise",
-            {Make(OnCircle(kC, 100, 80), OnCircle(kC, 100, 90)), Make(OnCircle(kC, 100, 260), OnCircle(kC, 100, 270))},
-            kC,
-            kC,
-            1,
-            1,
-            -10},
-        MeasureCase{
-            "TwistAcrossTheHalfTurn",
-            {Make(OnCircle(kC, 100, 190), OnCircle(kC, 100, 170)), Make(OnCircle(kC, 100, 10), OnCircle(kC, 100, -10))},
-            kC,
-            kC,
-            1,
-            1,
-            20},
-        MeasureCase{"ZeroSpreadBefore", {Make({400, 500}, kC), Make({600, 500}, kC)}, kC, kC, 1, 1, 0},
-        MeasureCase{"ThreeFingersTripleSpread",
-                    {Make(OnCircle(kC, 90, 0), OnCircle(kC, 30, 0)), Make(OnCircle(kC, 90, 120), OnCircle(kC, 30, 120)),
-                     Make(OnCircle(kC, 90, 240), OnCircle(kC, 30, 240))},
-                    kC,
-                    kC,
-                    3,
-                    1.f / 3,
-                    0}),
+    ::testing::Values(MeasureCase{.name = "NoFingers",
+                                  .fingers = {},
+                                  .center = {0, 0},
+                                  .lastCenter = {0, 0},
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 0},
+                      MeasureCase{.name = "OneFingerMoving",
+                                  .fingers = {Make({30, 40}, {10, 20})},
+                                  .center = {30, 40},
+                                  .lastCenter = {10, 20},
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 0},
+                      MeasureCase{.name = "SpreadDoubles",
+                                  .fingers = {Make({400, 500}, {450, 500}), Make({600, 500}, {550, 500})},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 2,
+                                  .pinchRatio = 0.5f,
+                                  .twist = 0},
+                      MeasureCase{.name = "SpreadHalves",
+                                  .fingers = {Make({450, 500}, {400, 500}), Make({550, 500}, {600, 500})},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 0.5f,
+                                  .pinchRatio = 2,
+                                  .twist = 0},
+                      MeasureCase{.name = "PanTogether",
+                                  .fingers = {Make({410, 495}, {400, 500}), Make({610, 495}, {600, 500})},
+                                  .center = {510, 495},
+                                  .lastCenter = kC,
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 0},
+                      MeasureCase{.name = "TwistCounterClockwise",
+                                  .fingers = {Make(OnCircle(kC, 100, 30), OnCircle(kC, 100, 0)),
+                                              Make(OnCircle(kC, 100, 210), OnCircle(kC, 100, 180))},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 30},
+                      MeasureCase{.name = "TwistClockwise",
+                                  .fingers = {Make(OnCircle(kC, 100, 80), OnCircle(kC, 100, 90)),
+                                              Make(OnCircle(kC, 100, 260), OnCircle(kC, 100, 270))},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = -10},
+                      MeasureCase{.name = "TwistAcrossTheHalfTurn",
+                                  .fingers = {Make(OnCircle(kC, 100, 190), OnCircle(kC, 100, 170)),
+                                              Make(OnCircle(kC, 100, 10), OnCircle(kC, 100, -10))},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 20},
+                      MeasureCase{.name = "ZeroSpreadBefore",
+                                  .fingers = {Make({400, 500}, kC), Make({600, 500}, kC)},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 1,
+                                  .pinchRatio = 1,
+                                  .twist = 0},
+                      MeasureCase{.name = "ThreeFingersTripleSpread",
+                                  .fingers = {Make(OnCircle(kC, 90, 0), OnCircle(kC, 30, 0)),
+                                              Make(OnCircle(kC, 90, 120), OnCircle(kC, 30, 120)),
+                                              Make(OnCircle(kC, 90, 240), OnCircle(kC, 30, 240))},
+                                  .center = kC,
+                                  .lastCenter = kC,
+                                  .pinchScale = 3,
+                                  .pinchRatio = 1.f / 3,
+                                  .twist = 0}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 class FingersTest : public ::testing::Test {
@@ -172,6 +208,7 @@ struct TapCase {
   float dpi;
   bool tap;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class TapTest : public FingersTest, public ::testing::WithParamInterface<TapCase> {
  protected:
@@ -241,6 +278,7 @@ TEST_F(FingersTest, FingersThatWentDownOverTheUiAreLeftOutByFilters) {
                         Case{{0, false}, 2}, Case{{3, false}, 0}}) {
     SCOPED_TRACE("count " + std::to_string(c.filter.count) + (c.filter.ignoreStartedOverGui ? " ignoring" : ""));
     EXPECT_EQ(c.filter.GetFingers().size(), c.count);
+    EXPECT_EQ(c.filter.FingerCount(), static_cast<int>(c.count)) << "counts what the list would hold";
   }
   EXPECT_FALSE((Filter{1, true}.GetFingers().at(0).startedOverGui));
 
@@ -259,6 +297,7 @@ struct MouseCase {
   int button;
   bool finger;
 };
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class MouseFingerTest : public FingersTest, public ::testing::WithParamInterface<MouseCase> {};
 

@@ -95,6 +95,7 @@ struct AwayCase {
   Vector2 screen;
   Vector3 expected;  // NaN components: any finite value on the plane
 };
+void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr float kAny = std::numeric_limits<float>::quiet_NaN();
 
@@ -114,20 +115,61 @@ TEST_P(AwayRayTest, GivesTheFarPointOnThePlane) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenDepth, AwayRayTest,
-    ::testing::Values(
-        // Level with the horizon: the centre ray runs parallel to the ground.
-        AwayCase{"ParallelCentre", {0, 10, 0}, {0, 0, 0}, false, 0, {540, 960}, {0, 0, 1000.3f}},
-        // Above the centre the ray climbs: the ground lies behind.
-        AwayCase{"Climbing", {0, 10, 0}, {0, 0, 0}, false, 0, {540, 1920}, {0, 0, kAny}},
-        // The bottom edge, 30 degrees down, does meet the ground.
-        AwayCase{"BottomEdgeMeetsIt", {0, 10, 0}, {0, 0, 0}, false, 0, {540, 0}, {0, 0, 10 * std::sqrt(3.f)}},
-        AwayCase{"LookingStraightUp", {2, 10, 3}, {-90, 0, 0}, false, 0, {100, 100}, {kAny, 0, kAny}},
-        AwayCase{"GroundAboveTheCamera", {0, 10, -10}, {45, 0, 0}, false, 50, {540, 960}, {kAny, 50, kAny}},
-        AwayCase{"OrthographicLevel", {0, 10, 0}, {0, 0, 0}, true, 0, {0, 1920}, {kAny, 0, 1000.3f}},
-        AwayCase{"FarOffScreen", {0, 10, -10}, {45, 0, 0}, false, 0, {1e30f, -1e30f}, {kAny, 0, kAny}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(ScreenDepth, AwayRayTest,
+                         ::testing::Values(
+                             // Level with the horizon: the centre ray runs parallel to the ground.
+                             AwayCase{.name = "ParallelCentre",
+                                      .position = {0, 10, 0},
+                                      .euler = {0, 0, 0},
+                                      .orthographic = false,
+                                      .height = 0,
+                                      .screen = {540, 960},
+                                      .expected = {0, 0, 1000.3f}},
+                             // Above the centre the ray climbs: the ground lies behind.
+                             AwayCase{.name = "Climbing",
+                                      .position = {0, 10, 0},
+                                      .euler = {0, 0, 0},
+                                      .orthographic = false,
+                                      .height = 0,
+                                      .screen = {540, 1920},
+                                      .expected = {0, 0, kAny}},
+                             // The bottom edge, 30 degrees down, does meet the ground.
+                             AwayCase{.name = "BottomEdgeMeetsIt",
+                                      .position = {0, 10, 0},
+                                      .euler = {0, 0, 0},
+                                      .orthographic = false,
+                                      .height = 0,
+                                      .screen = {540, 0},
+                                      .expected = {0, 0, 10 * std::sqrt(3.f)}},
+                             AwayCase{.name = "LookingStraightUp",
+                                      .position = {2, 10, 3},
+                                      .euler = {-90, 0, 0},
+                                      .orthographic = false,
+                                      .height = 0,
+                                      .screen = {100, 100},
+                                      .expected = {kAny, 0, kAny}},
+                             AwayCase{.name = "GroundAboveTheCamera",
+                                      .position = {0, 10, -10},
+                                      .euler = {45, 0, 0},
+                                      .orthographic = false,
+                                      .height = 50,
+                                      .screen = {540, 960},
+                                      .expected = {kAny, 50, kAny}},
+                             AwayCase{.name = "OrthographicLevel",
+                                      .position = {0, 10, 0},
+                                      .euler = {0, 0, 0},
+                                      .orthographic = true,
+                                      .height = 0,
+                                      .screen = {0, 1920},
+                                      .expected = {kAny, 0, 1000.3f}},
+                             AwayCase{.name = "FarOffScreen",
+                                      .position = {0, 10, -10},
+                                      .euler = {45, 0, 0},
+                                      .orthographic = false,
+                                      .height = 0,
+                                      .screen = {1e30f, -1e30f},
+                                      .expected = {kAny, 0, kAny}}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(ScreenDepthTest, BadInputIsLoggedAndStaysOnThePlane) {
   const ScreenDepth ground = ScreenDepth::HeightIntercept(4);

@@ -10,6 +10,7 @@ struct CsvCase {
   std::string_view text;
   CsvRows rows;
 };
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvCellsRead : public ::testing::TestWithParam<CsvCase> {};
 

@@ -104,11 +104,12 @@ TEST(UserDataFolder, FollowsTheUsersDataDirectory) {
   const struct {
     const char* xdg;
     const char* home;
-    fs::path expected;
+    std::optional<fs::path> expected;
   } cases[] = {{"/x/share", "/home/u", "/x/share/game"},
                {nullptr, "/home/u", "/home/u/.local/share/game"},
                {"relative", "/home/u", "/home/u/.local/share/game"},
-               {nullptr, nullptr, fs::temp_directory_path() / "game" / "persistent"}};
+               {nullptr, nullptr, std::nullopt},  // no shared temporary folder in its place
+               {"relative", "relative", std::nullopt}};
   for (const auto& c : cases) {
     if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1); else ::unsetenv("XDG_DATA_HOME");
     if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");

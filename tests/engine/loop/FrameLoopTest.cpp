@@ -60,6 +60,7 @@ struct CatchUpCase {
   float scale;
   std::vector<int> steps;  // fixed steps of frames 1..n
 };
+void PrintTo(const CatchUpCase& c, std::ostream* os) { *os << c.name; }
 
 class CatchUpTest : public ::testing::TestWithParam<CatchUpCase> {};
 

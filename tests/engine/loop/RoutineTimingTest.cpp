@@ -87,6 +87,7 @@ struct WaitCase {
   float scale;
   int resumeFrame;  // started in frame 1's Start
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWaitTest : public ::testing::TestWithParam<WaitCase> {};
 

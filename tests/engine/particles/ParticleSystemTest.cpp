@@ -75,6 +75,7 @@ struct RateCase {
   float multiplier;
   std::vector<int> counts;  // after frames 1, 2, ...
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class ParticleRateTest : public ParticleFixture, public ::testing::WithParamInterface<RateCase> {};
 
@@ -135,6 +136,7 @@ struct BurstCase {
   ParticleSystem::Burst burst;
   std::vector<int> counts;
 };
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.name; }
 
 class ParticleBurstTest : public ParticleFixture, public ::testing::WithParamInterface<BurstCase> {};
 
@@ -206,6 +208,7 @@ struct StopActionCase {
   bool aliveAfter;
   int callbacks;
 };
+void PrintTo(const StopActionCase& c, std::ostream* os) { *os << c.name; }
 
 class ParticleStopActionTest : public ParticleFixture, public ::testing::WithParamInterface<StopActionCase> {};
 

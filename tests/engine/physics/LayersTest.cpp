@@ -55,6 +55,7 @@ struct TableCase {
   int grid;   // FromName("Grid") afterwards
   int cliff;  // FromName("Cliff") afterwards
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerFileTest : public ::testing::TestWithParam<TableCase> {};
 
@@ -79,21 +80,50 @@ TEST_P(LayerFileTest, FallsBackOrSkipsWithALog) {
 INSTANTIATE_TEST_SUITE_P(
     Layers, LayerFileTest,
     ::testing::Values(
-        TableCase{"Missing", nullptr, LogLevel::Warning, "not found; the built-in layers are used", 8, -1},
-        TableCase{"NotJson", "{\"layers\": [", LogLevel::Error, "is not valid JSON", 8, -1},
-        TableCase{"NoList", "{\"names\": []}", LogLevel::Error, "has no \"layers\" list", 8, -1},
-        TableCase{"OutOfRange",
-                  "{\"layers\": [{\"index\": 40, \"name\": \"Grid\"}, {\"index\": 3, \"name\": \"Cliff\"}]}",
-                  LogLevel::Error, "layer 40 'Grid' was skipped", -1, 3},
-        TableCase{"TextIndex",
-                  "{\"layers\": [{\"index\": \"8\", \"name\": \"Grid\"}, {\"index\": 3, \"name\": \"Cliff\"}]}",
-                  LogLevel::Error, "without an integer \"index\"", -1, 3},
-        TableCase{"RepeatedName",
-                  "{\"layers\": [{\"index\": 3, \"name\": \"Cliff\"}, {\"index\": 8, \"name\": \"Cliff\"}]}",
-                  LogLevel::Error, "layer 8 'Cliff' repeats", -1, 3},
-        TableCase{"RepeatedIndex",
-                  "\xEF\xBB\xBF{\"layers\": [{\"index\": 3, \"name\": \"Cliff\"}, {\"index\": 3, \"name\": \"Grid\"}]}",
-                  LogLevel::Error, "layer 3 'Grid' repeats", -1, 3}),
+        TableCase{.name = "Missing",
+                  .text = nullptr,
+                  .level = LogLevel::Warning,
+                  .logged = "not found; the built-in layers are used",
+                  .grid = 8,
+                  .cliff = -1},
+        TableCase{.name = "NotJson",
+                  .text = "{\"layers\": [",
+                  .level = LogLevel::Error,
+                  .logged = "is not valid JSON",
+                  .grid = 8,
+                  .cliff = -1},
+        TableCase{.name = "NoList",
+                  .text = "{\"names\": []}",
+                  .level = LogLevel::Error,
+                  .logged = "has no \"layers\" list",
+                  .grid = 8,
+                  .cliff = -1},
+        TableCase{.name = "OutOfRange",
+                  .text = "{\"layers\": [{\"index\": 40, \"name\": \"Grid\"}, {\"index\": 3, \"name\": \"Cliff\"}]}",
+                  .level = LogLevel::Error,
+                  .logged = "layer 40 'Grid' was skipped",
+                  .grid = -1,
+                  .cliff = 3},
+        TableCase{.name = "TextIndex",
+                  .text = "{\"layers\": [{\"index\": \"8\", \"name\": \"Grid\"}, {\"index\": 3, \"name\": \"Cliff\"}]}",
+                  .level = LogLevel::Error,
+                  .logged = "without an integer \"index\"",
+                  .grid = -1,
+                  .cliff = 3},
+        TableCase{.name = "RepeatedName",
+                  .text = "{\"layers\": [{\"index\": 3, \"name\": \"Cliff\"}, {\"index\": 8, \"name\": \"Cliff\"}]}",
+                  .level = LogLevel::Error,
+                  .logged = "layer 8 'Cliff' repeats",
+                  .grid = -1,
+                  .cliff = 3},
+        TableCase{
+            .name = "RepeatedIndex",
+            .text =
+                "\xEF\xBB\xBF{\"layers\": [{\"index\": 3, \"name\": \"Cliff\"}, {\"index\": 3, \"name\": \"Grid\"}]}",
+            .level = LogLevel::Error,
+            .logged = "layer 3 'Grid' repeats",
+            .grid = -1,
+            .cliff = 3}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(LayersTest, ATableWithoutIgnoreRaycastRaycastsEveryLayer) {

@@ -81,6 +81,7 @@ struct MaskCase {
   std::function<int()> mask;
   const char* hit;  // nullptr: nothing
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskTest : public RaycastTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -120,6 +121,7 @@ struct MissCase {
   float maxDistance;
   bool hits;
 };
+void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
 
 class MissTest : public RaycastTest, public ::testing::WithParamInterface<MissCase> {};
 

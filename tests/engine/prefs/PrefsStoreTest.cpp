@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/test/LogCapture.h"
+#include "engine/test/TempFolder.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
@@ -20,32 +22,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("hexprefs-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& file) const { return path_ / file; }
-
- private:
-  fs::path path_;
-};
+using TempDir = test::TempFolder;
 
 struct Backend {
   std::string name;
   std::function<std::unique_ptr<IPrefsStore>(const fs::path&)> make;
 };
+void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
 
 class PrefsBackendTest : public ::testing::TestWithParam<Backend> {
  protected:
-  TempDir dir{GetParam().name};
+  TempDir dir{"prefs-" + GetParam().name};
   std::unique_ptr<IPrefsStore> store = GetParam().make(dir / "prefs.db");
 };
 
@@ -124,6 +111,7 @@ struct Damage {
   std::string name;
   std::function<void(const fs::path&)> apply;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class SqlitePrefsDamageTest : public ::testing::TestWithParam<Damage> {};
 
@@ -175,6 +163,51 @@ INSTANTIATE_TEST_SUITE_P(Damages, SqlitePrefsDamageTest,
                                                     Overwrite(p, 4096, junk);
                                                   }}),
                          [](const auto& c) { return c.param.name; });
+
+// A save folder that cannot be made: one error, values in memory, nothing reported saved.
+TEST(SqlitePrefsTest, AFolderThatCannotBeMadeKeepsTheValuesInMemoryOnly) {
+  TempDir dir("nofolder");
+  std::ofstream(dir / "blocker") << "a file where the folder should be";
+  const fs::path db = dir / "blocker" / "save" / "prefs.db";
+  test::LogCapture log;
+  SqlitePrefs p(db);
+  EXPECT_FALSE(p.IsOpen());
+  EXPECT_FALSE(p.IsHealthy());
+  EXPECT_EQ(log.Sink().Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, db.string() + " cannot be opened: its folder cannot be made"));
+  p.SetInt("level", 3);
+  PrefsBatch batch;
+  batch.SetString("name", "x");
+  EXPECT_FALSE(p.WriteBatch(batch));
+  EXPECT_EQ(p.GetInt("level"), 3);
+  EXPECT_EQ(p.GetString("name"), "x");
+  EXPECT_EQ(log.Sink().Count(LogLevel::Error), 1);
+}
+
+// A stored number that does not fit its kind (an edited or damaged file) is left out, never cut.
+TEST(SqlitePrefsTest, NumbersThatDoNotFitTheirKindAreLeftOut) {
+  TempDir dir("unfit");
+  const fs::path db = dir / "prefs.db";
+  { SqlitePrefs p(db); p.SetInt("fine", 3); }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT INTO prefs VALUES ('wide', 0, 1099511627776), ('huge', 1, 1e300), "
+                         "('negative', 0, -2147483649), ('edge', 0, -2147483648)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  test::LogCapture log;
+  SqlitePrefs p(db);
+  EXPECT_TRUE(p.MovedAsidePath().empty());
+  EXPECT_EQ(p.GetInt("fine"), 3);
+  EXPECT_EQ(p.GetInt("edge"), -2147483647 - 1);
+  for (const char* key : {"wide", "huge", "negative"}) {
+    EXPECT_FALSE(p.HasKey(key)) << key;
+    EXPECT_TRUE(log.Sink().ContainsSubstring(LogLevel::Error, std::string("'") + key + "' does not fit")) << key;
+  }
+}
 
 // A writer killed mid-loop leaves only whole values, and everything it reported committed.
 TEST(SqlitePrefsTest, KilledWriterLosesNothingCommitted) {

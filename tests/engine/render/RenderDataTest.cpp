@@ -151,5 +151,35 @@ TEST(RenderTypesTest, ClonesCopyRendererAndTextSettings) {
   EXPECT_EQ(trail.PositionCount(), 0u);
 }
 
+TEST(RendererBoundsTest, AuthoredBoxFollowsTheRenderersPlacement) {
+  engine::test::TestEngine engine;
+  Ref<engine::SceneObject> holder = engine.Create("Holder");
+  holder->GetTransform().SetPosition({10, 0, 0});
+  Ref<engine::SceneObject> o = engine.Create("Model", Ref<engine::Transform>(&holder->GetTransform()));
+  auto& r = o->AddComponent<MeshRenderer>();
+  r.SetBounds(engine::Bounds({0, 1, 0}, {2, 2, 4}));
+  o->GetTransform().SetLocalPosition({0, 0, 5});
+  o->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));  // depth along x now
+  o->GetTransform().SetLocalScale({1, 0.5f, 1});
+  const engine::Bounds world = r.WorldBounds();
+  EXPECT_NEAR(world.center.x, 10, 1e-4);
+  EXPECT_NEAR(world.center.y, 0.5f, 1e-4);
+  EXPECT_NEAR(world.center.z, 5, 1e-4);
+  EXPECT_NEAR(world.extents.x, 2, 1e-4);
+  EXPECT_NEAR(world.extents.y, 0.5f, 1e-4);
+  EXPECT_NEAR(world.extents.z, 1, 1e-4);
+  EXPECT_EQ(r.GetBounds(), engine::Bounds({0, 1, 0}, {2, 2, 4})) << "the authored box itself is kept";
+}
+
+TEST(RendererBoundsTest, AuthoredBoxIsReadFromPrefabs) {
+  engine::test::TestEngine engine;
+  ASSERT_TRUE(engine.Assets().AddPrefab("Crate", R"({"format": 1, "root": {"name": "Crate", "components": [
+      {"type": "MeshRenderer", "fields": {"bounds": {"center": [0, 0.5, 0], "extents": [1, 0.5, 2]}}}]}})"));
+  Ref<engine::SceneObject> crate = engine.Instantiate("Crate");
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->GetComponent<MeshRenderer>()->GetBounds(), engine::Bounds({0, 0.5f, 0}, {2, 1, 4}));
+  EXPECT_EQ(engine.Logs().Count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace enginetest

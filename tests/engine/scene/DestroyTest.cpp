@@ -169,6 +169,7 @@ struct DelayCase {
   float scale;
   int destroyedAfterFrame;  // the first frame after which the object is gone
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class DelayedDestroyTest : public ::testing::TestWithParam<DelayCase> {};
 

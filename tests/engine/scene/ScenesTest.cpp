@@ -1,5 +1,5 @@
 // Scene loads: applied at the end of the frame, kept roots survive, Loaded raised after the wakes,
-// unknown scenes, loads asked during Loaded, run-once hooks.
+// unknown scenes, loads asked during Loaded, run-once hooks, additive loads and their unloads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,19 @@ TEST_F(ScenesTest, KeepingAChildKeepsItsWholeRootTree) {
   EXPECT_EQ(SceneObject::Find("Root/Child"), child);
 }
 
+TEST_F(ScenesTest, CountAndActiveIndexFollowTheRegistrationsAndLoads) {
+  EXPECT_EQ(Scenes::Count(), 2);
+  Scenes::Register("Lineup", 2, [] {});
+  Scenes::Register("Lobby", 5, [] {});  // a name used already: refused
+  EXPECT_EQ(Scenes::Count(), 3);
+  engine.LoadSceneNow("Lineup");
+  EXPECT_EQ(Scenes::ActiveIndex(), 2);
+  Scenes::Load(0);
+  engine.Step(1);
+  EXPECT_EQ(Scenes::ActiveIndex(), 0);
+  EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+}
+
 TEST_F(ScenesTest, UnknownSceneLogsAndChangesNothing) {
   engine.LoadSceneNow("Lobby");
   Scenes::Load("Nowhere");
@@ -125,6 +138,53 @@ TEST_F(ScenesTest, ABuilderThatThrowsIsLoggedAndTheLoadGoesOn) {
   EXPECT_TRUE(SceneObject::Find("Half"));
   EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Exception, "builder failed"));
   EXPECT_TRUE(trace.Has("loaded Broken#2"));
+}
+
+TEST_F(ScenesTest, AnAdditiveLoadJoinsTheActiveSceneAndItsUnloadEndsWithTheCallback) {
+  engine.LoadSceneNow("Lobby");
+  engine.Step(1);
+  trace.Take();
+  Scenes::LoadAdditive("Battle");
+  engine.Step(1);
+  const Lines frame2 = trace.Take();
+  EXPECT_EQ(Lines(frame2.end() - 4, frame2.end()),
+            (Lines{"build Battle", "battle.Wake@2", "battle.OnEnabled@2", "loaded Battle#1"}))
+      << "no root of the active scene is destroyed";
+  EXPECT_EQ(Scenes::ActiveName(), "Lobby");
+  ASSERT_TRUE(SceneObject::Find("LobbyRoot"));
+  const Ref<SceneObject> battleRoot = SceneObject::Find("BattleRoot");
+  ASSERT_TRUE(battleRoot);
+  ASSERT_EQ(Scenes::AdditiveScenes().size(), 1u);
+  EXPECT_EQ(Scenes::AdditiveScenes()[0].name, "Battle");
+
+  EXPECT_TRUE(Scenes::UnloadScene(1, [this, battleRoot] { trace.Add(battleRoot ? "done, alive" : "done, gone"); }));
+  engine.Step(1);
+  const Lines frame3 = trace.Take();
+  EXPECT_EQ(Lines(frame3.end() - 3, frame3.end()), (Lines{"battle.OnDisabled@3", "battle.OnDestroyed@3", "done, gone"}));
+  EXPECT_TRUE(SceneObject::Find("LobbyRoot"));
+  EXPECT_TRUE(Scenes::AdditiveScenes().empty());
+  EXPECT_FALSE(Scenes::UnloadScene("Battle")) << "no longer loaded";
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene 'Battle' is not loaded additively"));
+}
+
+TEST_F(ScenesTest, LoadsOfOneFrameApplyInTheOrderAsked) {
+  Scenes::Register("Overlay", 2, [this] {
+    SceneObject::Create("OverlayRoot");
+    trace.Add("build Overlay");
+  });
+  engine.LoadSceneNow("Lobby");
+  Scenes::LoadAdditive("Overlay");
+  Scenes::Load("Battle");  // replaces the overlay loaded before it
+  Scenes::LoadAdditive(2);
+  engine.Step(1);
+  const Lines built = trace.Take();
+  Lines loads;
+  for (const std::string& l : built)
+    if (l.rfind("loaded", 0) == 0) loads.push_back(l);
+  EXPECT_EQ(loads, (Lines{"loaded Lobby#0", "loaded Overlay#2", "loaded Battle#1", "loaded Overlay#2"}));
+  EXPECT_EQ(Scenes::ActiveName(), "Battle");
+  EXPECT_TRUE(SceneObject::Find("OverlayRoot"));
+  ASSERT_EQ(Scenes::AdditiveScenes().size(), 1u) << "the first overlay went with the single load";
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ struct ParentCase {
   Vector3 position;  // expected world position after the move
   Vector3 local;     // expected local position after the move
 };
+void PrintTo(const ParentCase& c, std::ostream* os) { *os << c.name; }
 
 class SetParentTest : public TransformTest, public ::testing::WithParamInterface<ParentCase> {};
 

@@ -178,6 +178,7 @@ struct LinkedCase {
   bool preCancelled;
   bool expectCancelled;
 };
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkedSourceTest : public CancellationTest, public ::testing::WithParamInterface<LinkedCase> {};
 

@@ -67,6 +67,7 @@ struct WhenAllCase {
   int endsAfterStep;  // -1: before any step
   const char* outcome;
 };
+void PrintTo(const WhenAllCase& c, std::ostream* os) { *os << c.name; }
 
 class WhenAllOutcome : public ::testing::TestWithParam<WhenAllCase> {};
 
@@ -141,6 +142,7 @@ struct TimeoutCase {
   End innerEnd;
   const char* expected;
 };
+void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
 
 class WithTimeoutOutcome : public ::testing::TestWithParam<TimeoutCase> {};
 
@@ -164,19 +166,64 @@ TEST_P(WithTimeoutOutcome, InnerResultOrTimedOutCheckedAtUpdate) {
   EXPECT_EQ(loop.Logs().Count(LogLevel::Exception), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WithTimeoutOutcome,
-    ::testing::Values(
-        TimeoutCase{"InnerFirst", 0.1f, TimeBase::Scaled, 1.f, 3, End::Value, "3:Start value 5"},
-        TimeoutCase{"TimesOutAtUpdate", 0.1f, TimeBase::Scaled, 1.f, 0, End::Value, "7:Update timed out"},
-        TimeoutCase{"ZeroTimesOutAtTheNextUpdate", 0.f, TimeBase::Scaled, 1.f, 0, End::Value, "2:Update timed out"},
-        TimeoutCase{"InnerFailureCountsAsTimedOut", 0.1f, TimeBase::Scaled, 1.f, 3, End::Fail, "3:Start timed out"},
-        TimeoutCase{"InnerCancellationCountsAsTimedOut", 0.1f, TimeBase::Scaled, 1.f, 3, End::Cancel,
-                    "3:Start timed out"},
-        TimeoutCase{"LateResultIsDropped", 0.1f, TimeBase::Scaled, 1.f, 9, End::Value, "7:Update timed out"},
-        TimeoutCase{"ScaledStandsStillAtScale0", 0.1f, TimeBase::Scaled, 0.f, 0, End::Value, "pending"},
-        TimeoutCase{"UnscaledRunsAtScale0", 0.1f, TimeBase::Unscaled, 0.f, 0, End::Value, "7:Update timed out"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WithTimeoutOutcome,
+                         ::testing::Values(TimeoutCase{.name = "InnerFirst",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 3,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "3:Start value 5"},
+                                           TimeoutCase{.name = "TimesOutAtUpdate",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 0,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "7:Update timed out"},
+                                           TimeoutCase{.name = "ZeroTimesOutAtTheNextUpdate",
+                                                       .seconds = 0.f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 0,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "2:Update timed out"},
+                                           TimeoutCase{.name = "InnerFailureCountsAsTimedOut",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 3,
+                                                       .innerEnd = End::Fail,
+                                                       .expected = "3:Start timed out"},
+                                           TimeoutCase{.name = "InnerCancellationCountsAsTimedOut",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 3,
+                                                       .innerEnd = End::Cancel,
+                                                       .expected = "3:Start timed out"},
+                                           TimeoutCase{.name = "LateResultIsDropped",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 1.f,
+                                                       .innerFrame = 9,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "7:Update timed out"},
+                                           TimeoutCase{.name = "ScaledStandsStillAtScale0",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Scaled,
+                                                       .scale = 0.f,
+                                                       .innerFrame = 0,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "pending"},
+                                           TimeoutCase{.name = "UnscaledRunsAtScale0",
+                                                       .seconds = 0.1f,
+                                                       .base = TimeBase::Unscaled,
+                                                       .scale = 0.f,
+                                                       .innerFrame = 0,
+                                                       .innerEnd = End::Value,
+                                                       .expected = "7:Update timed out"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WithTimeout, VoidTaskAndTaskAlreadyOver) {
   FrameLoopDriver loop;
@@ -223,6 +270,7 @@ struct CancellationCase {
   const char* outcome;
   int loggedFailures;
 };
+void PrintTo(const CancellationCase& c, std::ostream* os) { *os << c.name; }
 
 class WithCancellationOutcome : public ::testing::TestWithParam<CancellationCase> {};
 
@@ -244,14 +292,38 @@ TEST_P(WithCancellationOutcome, CancelsTheAwaitWhileTheTaskRunsOn) {
   EXPECT_EQ(loop.Logs().Count(LogLevel::Exception), c.loggedFailures);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WithCancellationOutcome,
-    ::testing::Values(CancellationCase{"TaskFirst", false, false, End::Value, "value 3", 0},
-                      CancellationCase{"TaskFailsFirst", false, false, End::Fail, "fail 3", 0},
-                      CancellationCase{"CancelFirst", true, false, End::Value, "canceled", 0},
-                      CancellationCase{"AlreadyCancelled", false, true, End::Value, "canceled", 0},
-                      CancellationCase{"LateFailureIsLogged", true, false, End::Fail, "canceled", 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WithCancellationOutcome,
+                         ::testing::Values(CancellationCase{.name = "TaskFirst",
+                                                            .cancelFirst = false,
+                                                            .preCancelled = false,
+                                                            .innerEnd = End::Value,
+                                                            .outcome = "value 3",
+                                                            .loggedFailures = 0},
+                                           CancellationCase{.name = "TaskFailsFirst",
+                                                            .cancelFirst = false,
+                                                            .preCancelled = false,
+                                                            .innerEnd = End::Fail,
+                                                            .outcome = "fail 3",
+                                                            .loggedFailures = 0},
+                                           CancellationCase{.name = "CancelFirst",
+                                                            .cancelFirst = true,
+                                                            .preCancelled = false,
+                                                            .innerEnd = End::Value,
+                                                            .outcome = "canceled",
+                                                            .loggedFailures = 0},
+                                           CancellationCase{.name = "AlreadyCancelled",
+                                                            .cancelFirst = false,
+                                                            .preCancelled = true,
+                                                            .innerEnd = End::Value,
+                                                            .outcome = "canceled",
+                                                            .loggedFailures = 0},
+                                           CancellationCase{.name = "LateFailureIsLogged",
+                                                            .cancelFirst = true,
+                                                            .preCancelled = false,
+                                                            .innerEnd = End::Fail,
+                                                            .outcome = "canceled",
+                                                            .loggedFailures = 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace engine::tasktest

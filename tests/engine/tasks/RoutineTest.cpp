@@ -48,6 +48,7 @@ struct RoutineWaitCase {
   float scale;
   Trace expected;
 };
+void PrintTo(const RoutineWaitCase& c, std::ostream* os) { *os << c.name; }
 
 class RoutineWait : public ::testing::TestWithParam<RoutineWaitCase> {};
 
@@ -68,22 +69,61 @@ TEST_P(RoutineWait, ResumesInTheRoutineStepFromTheNextFrameOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineWait,
-    ::testing::Values(
-        RoutineWaitCase{"WaitFrame", OneFrame, 1, Phase::Update, 1.f, {"start 1:Update", "2:Routines", "3:Routines"}},
-        RoutineWaitCase{"WaitFrameFromTheRoutineStep", OneFrame, 1, Phase::Routines, 1.f,
-                        {"start 1:Routines", "2:Routines", "3:Routines"}},
-        RoutineWaitCase{"ZeroSeconds", ZeroSeconds, 1, Phase::Update, 1.f, {"start 1:Update", "2:Routines", "3:Routines"}},
-        RoutineWaitCase{"NegativeSeconds", NegativeSeconds, 1, Phase::Start, 1.f,
-                        {"start 1:Start", "2:Routines", "3:Routines"}},
-        RoutineWaitCase{"Seconds", TenthSecond, 1, Phase::Update, 1.f, {"start 1:Update", "7:Routines", "13:Routines"}},
-        RoutineWaitCase{"SecondsAtHalfScale", TenthSecond, 1, Phase::Update, 0.5f,
-                        {"start 1:Update", "13:Routines", "25:Routines"}},
-        RoutineWaitCase{"SecondsStandStillAtScale0", TenthSecond, 1, Phase::Update, 0.f, {"start 1:Update"}},
-        RoutineWaitCase{"RealSecondsRunAtScale0", TenthSecondReal, 1, Phase::Update, 0.f,
-                        {"start 1:Update", "7:Routines", "13:Routines"}},
-        // a Timing::Routines continuation runs before the routine waits of the same step
-        RoutineWaitCase{"DelayAtRoutinesTiming", ZeroDelayAtRoutines, 1, Phase::Update, 1.f,
-                        {"start 1:Update", "1:Routines", "2:Routines"}}),
+    ::testing::Values(RoutineWaitCase{.name = "WaitFrame",
+                                      .make = OneFrame,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Update", "2:Routines", "3:Routines"}},
+                      RoutineWaitCase{.name = "WaitFrameFromTheRoutineStep",
+                                      .make = OneFrame,
+                                      .frame = 1,
+                                      .phase = Phase::Routines,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Routines", "2:Routines", "3:Routines"}},
+                      RoutineWaitCase{.name = "ZeroSeconds",
+                                      .make = ZeroSeconds,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Update", "2:Routines", "3:Routines"}},
+                      RoutineWaitCase{.name = "NegativeSeconds",
+                                      .make = NegativeSeconds,
+                                      .frame = 1,
+                                      .phase = Phase::Start,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Start", "2:Routines", "3:Routines"}},
+                      RoutineWaitCase{.name = "Seconds",
+                                      .make = TenthSecond,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Update", "7:Routines", "13:Routines"}},
+                      RoutineWaitCase{.name = "SecondsAtHalfScale",
+                                      .make = TenthSecond,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 0.5f,
+                                      .expected = {"start 1:Update", "13:Routines", "25:Routines"}},
+                      RoutineWaitCase{.name = "SecondsStandStillAtScale0",
+                                      .make = TenthSecond,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 0.f,
+                                      .expected = {"start 1:Update"}},
+                      RoutineWaitCase{.name = "RealSecondsRunAtScale0",
+                                      .make = TenthSecondReal,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 0.f,
+                                      .expected = {"start 1:Update", "7:Routines", "13:Routines"}},
+                      // a Timing::Routines continuation runs before the routine waits of the same step
+                      RoutineWaitCase{.name = "DelayAtRoutinesTiming",
+                                      .make = ZeroDelayAtRoutines,
+                                      .frame = 1,
+                                      .phase = Phase::Update,
+                                      .scale = 1.f,
+                                      .expected = {"start 1:Update", "1:Routines", "2:Routines"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 Routine WaitFrameFromContinuation(FrameLoopDriver* loop, Trace* trace) {
@@ -153,6 +193,7 @@ struct StopCase {
   Awaitable (*make)();  // null: a task
   Stopper stopper;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class StoppedRoutine : public ::testing::TestWithParam<StopCase> {};
 

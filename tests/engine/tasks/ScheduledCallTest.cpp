@@ -22,6 +22,7 @@ struct CallCase {
   float scale;
   const char* expected;  // "" : not yet after 30 frames
 };
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 class ScheduledCallTiming : public ::testing::TestWithParam<CallCase> {};
 
@@ -43,14 +44,38 @@ TEST_P(ScheduledCallTiming, RunsInTheRoutineStepOnceScaledTimePassed) {
   EXPECT_EQ(host.IsScheduled("Fire"), where.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScheduledCallTiming,
-    ::testing::Values(CallCase{"Zero", 0.f, 1, Phase::Update, 1.f, "2:Routines"},
-                      CallCase{"ZeroFromTheRoutineStep", 0.f, 1, Phase::Routines, 1.f, "2:Routines"},
-                      CallCase{"TenthSecond", 0.1f, 1, Phase::Update, 1.f, "7:Routines"},
-                      CallCase{"HalfScale", 0.1f, 1, Phase::Start, 0.5f, "13:Routines"},
-                      CallCase{"StandsStillAtScale0", 0.1f, 1, Phase::Update, 0.f, ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduledCallTiming,
+                         ::testing::Values(CallCase{.name = "Zero",
+                                                    .seconds = 0.f,
+                                                    .frame = 1,
+                                                    .phase = Phase::Update,
+                                                    .scale = 1.f,
+                                                    .expected = "2:Routines"},
+                                           CallCase{.name = "ZeroFromTheRoutineStep",
+                                                    .seconds = 0.f,
+                                                    .frame = 1,
+                                                    .phase = Phase::Routines,
+                                                    .scale = 1.f,
+                                                    .expected = "2:Routines"},
+                                           CallCase{.name = "TenthSecond",
+                                                    .seconds = 0.1f,
+                                                    .frame = 1,
+                                                    .phase = Phase::Update,
+                                                    .scale = 1.f,
+                                                    .expected = "7:Routines"},
+                                           CallCase{.name = "HalfScale",
+                                                    .seconds = 0.1f,
+                                                    .frame = 1,
+                                                    .phase = Phase::Start,
+                                                    .scale = 0.5f,
+                                                    .expected = "13:Routines"},
+                                           CallCase{.name = "StandsStillAtScale0",
+                                                    .seconds = 0.1f,
+                                                    .frame = 1,
+                                                    .phase = Phase::Update,
+                                                    .scale = 0.f,
+                                                    .expected = ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScheduledCalls, RunInTheOrderTheyFellDue) {
   FrameLoopDriver loop(100'000);  // 0.1 s frames: several calls fall due within one frame

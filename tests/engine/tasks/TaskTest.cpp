@@ -91,6 +91,7 @@ struct EndCase {
   bool canceled;
   const char* awaiterSaw;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class TaskEnd : public TaskTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -157,6 +158,7 @@ struct DetachCase {
   int release;        // 0 Forget while running, 1 drop while running, 2 drop after the end, 3 Result then drop
   int expectedLogs;
 };
+void PrintTo(const DetachCase& c, std::ostream* os) { *os << c.name; }
 
 class DetachedTask : public TaskTest, public ::testing::WithParamInterface<DetachCase> {};
 

@@ -34,6 +34,7 @@ struct DelayCase {
   float scale;
   const char* expected;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class DelayTiming : public ::testing::TestWithParam<DelayCase> {};
 
@@ -54,35 +55,112 @@ TEST_P(DelayTiming, EndsAtTheFirstCheckWithEnoughTime) {
   EXPECT_TRUE(task.IsSucceeded());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DelayTiming,
-    ::testing::Values(
-        DelayCase{"ZeroFromUpdateWaitsForNextUpdate", 1, Phase::Update, 0.f, TimeBase::Scaled, Timing::Update, 1.f,
-                  "2:Update"},
-        DelayCase{"ZeroFromStartEndsAtThisUpdate", 1, Phase::Start, 0.f, TimeBase::Scaled, Timing::Update, 1.f,
-                  "1:Update"},
-        DelayCase{"ZeroAtFixedEndsAtNextFixedStep", 1, Phase::Update, 0.f, TimeBase::Scaled, Timing::FixedUpdate, 1.f,
-                  "2:Fixed"},
-        DelayCase{"ZeroAtFixedSkipsAFrameWithoutFixedStep", 6, Phase::Update, 0.f, TimeBase::Scaled,
-                  Timing::FixedUpdate, 1.f, "8:Fixed"},
-        DelayCase{"ZeroAtRoutinesFromUpdate", 1, Phase::Update, 0.f, TimeBase::Scaled, Timing::Routines, 1.f,
-                  "1:Routines"},
-        DelayCase{"ZeroAtEndOfFrameFromLateUpdate", 1, Phase::LateUpdate, 0.f, TimeBase::Scaled, Timing::EndOfFrame,
-                  1.f, "1:EndOfFrame"},
-        DelayCase{"ScaledSumsFrameDeltas", 1, Phase::Update, 0.1f, TimeBase::Scaled, Timing::Update, 1.f,
-                  "7:Update"},
-        DelayCase{"ScaledAtLateUpdate", 1, Phase::LateUpdate, 0.05f, TimeBase::Scaled, Timing::LateUpdate, 1.f,
-                  "4:LateUpdate"},
-        DelayCase{"ScaledAtFixedSumsFixedDeltas", 1, Phase::Update, 0.05f, TimeBase::Scaled, Timing::FixedUpdate, 1.f,
-                  "4:Fixed"},
-        DelayCase{"ScaledAtFixedWithDoubleScale", 1, Phase::Update, 0.05f, TimeBase::Scaled, Timing::FixedUpdate, 2.f,
-                  "3:Fixed"},
-        DelayCase{"ScaledAtHalfScale", 1, Phase::Update, 0.1f, TimeBase::Scaled, Timing::Update, 0.5f, "13:Update"},
-        DelayCase{"UnscaledIgnoresHalfScale", 1, Phase::Update, 0.1f, TimeBase::Unscaled, Timing::Update, 0.5f,
-                  "7:Update"},
-        DelayCase{"RealTimeHalfSecondAtFixedFromFrame2", 2, Phase::Update, 0.5f, TimeBase::Unscaled,
-                  Timing::FixedUpdate, 1.f, "32:Fixed"}),
-    [](const auto& p) { return NameOf(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DelayTiming,
+                         ::testing::Values(DelayCase{.name = "ZeroFromUpdateWaitsForNextUpdate",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::Update,
+                                                     .scale = 1.f,
+                                                     .expected = "2:Update"},
+                                           DelayCase{.name = "ZeroFromStartEndsAtThisUpdate",
+                                                     .frame = 1,
+                                                     .phase = Phase::Start,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::Update,
+                                                     .scale = 1.f,
+                                                     .expected = "1:Update"},
+                                           DelayCase{.name = "ZeroAtFixedEndsAtNextFixedStep",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::FixedUpdate,
+                                                     .scale = 1.f,
+                                                     .expected = "2:Fixed"},
+                                           DelayCase{.name = "ZeroAtFixedSkipsAFrameWithoutFixedStep",
+                                                     .frame = 6,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::FixedUpdate,
+                                                     .scale = 1.f,
+                                                     .expected = "8:Fixed"},
+                                           DelayCase{.name = "ZeroAtRoutinesFromUpdate",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::Routines,
+                                                     .scale = 1.f,
+                                                     .expected = "1:Routines"},
+                                           DelayCase{.name = "ZeroAtEndOfFrameFromLateUpdate",
+                                                     .frame = 1,
+                                                     .phase = Phase::LateUpdate,
+                                                     .seconds = 0.f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::EndOfFrame,
+                                                     .scale = 1.f,
+                                                     .expected = "1:EndOfFrame"},
+                                           DelayCase{.name = "ScaledSumsFrameDeltas",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.1f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::Update,
+                                                     .scale = 1.f,
+                                                     .expected = "7:Update"},
+                                           DelayCase{.name = "ScaledAtLateUpdate",
+                                                     .frame = 1,
+                                                     .phase = Phase::LateUpdate,
+                                                     .seconds = 0.05f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::LateUpdate,
+                                                     .scale = 1.f,
+                                                     .expected = "4:LateUpdate"},
+                                           DelayCase{.name = "ScaledAtFixedSumsFixedDeltas",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.05f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::FixedUpdate,
+                                                     .scale = 1.f,
+                                                     .expected = "4:Fixed"},
+                                           DelayCase{.name = "ScaledAtFixedWithDoubleScale",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.05f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::FixedUpdate,
+                                                     .scale = 2.f,
+                                                     .expected = "3:Fixed"},
+                                           DelayCase{.name = "ScaledAtHalfScale",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.1f,
+                                                     .base = TimeBase::Scaled,
+                                                     .timing = Timing::Update,
+                                                     .scale = 0.5f,
+                                                     .expected = "13:Update"},
+                                           DelayCase{.name = "UnscaledIgnoresHalfScale",
+                                                     .frame = 1,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.1f,
+                                                     .base = TimeBase::Unscaled,
+                                                     .timing = Timing::Update,
+                                                     .scale = 0.5f,
+                                                     .expected = "7:Update"},
+                                           DelayCase{.name = "RealTimeHalfSecondAtFixedFromFrame2",
+                                                     .frame = 2,
+                                                     .phase = Phase::Update,
+                                                     .seconds = 0.5f,
+                                                     .base = TimeBase::Unscaled,
+                                                     .timing = Timing::FixedUpdate,
+                                                     .scale = 1.f,
+                                                     .expected = "32:Fixed"}),
+                         [](const auto& p) { return NameOf(p.param.name); });
 
 TEST(LoopFixture, DefaultDeltasLeaveFrames1And7And13WithoutFixedStep) {
   FrameLoopDriver loop;
@@ -112,6 +190,7 @@ struct PauseCase {
   std::int64_t pauseFrame;  // scale 0 from the frame after
   const char* expected;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class PausedFixedDelay : public ::testing::TestWithParam<PauseCase> {};
 
@@ -153,6 +232,7 @@ struct NextFrameCase {
   Timing timing;
   const char* expected;
 };
+void PrintTo(const NextFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class NextFrameTiming : public ::testing::TestWithParam<NextFrameCase> {};
 
@@ -188,6 +268,7 @@ struct UntilCase {
   Phase setPhase;
   const char* expected;
 };
+void PrintTo(const UntilCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitUntilTiming : public ::testing::TestWithParam<UntilCase> {};
 
@@ -268,6 +349,7 @@ struct CancelCase {
   Phase cancelPhase;
   const char* expected;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 class CancelledWait : public ::testing::TestWithParam<CancelCase> {};
 
@@ -290,19 +372,50 @@ TEST_P(CancelledWait, ThrowsAtItsTimingsNextOccurrence) {
   EXPECT_EQ(loop.Scheduler().PendingWaitCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CancelledWait,
-    ::testing::Values(
-        CancelCase{"DelayCancelledBeforeItsTiming", LongDelay, Timing::Update, 3, Phase::Start, "3:Update canceled"},
-        CancelCase{"DelayCancelledAfterItsTiming", LongDelay, Timing::Update, 3, Phase::Update, "4:Update canceled"},
-        CancelCase{"LateUpdateDelay", LongDelay, Timing::LateUpdate, 3, Phase::Update, "3:LateUpdate canceled"},
-        CancelCase{"FixedDelayWaitsForAFixedStep", LongRealDelay, Timing::FixedUpdate, 6, Phase::Update,
-                   "8:Fixed canceled"},
-        CancelCase{"AlreadyCancelledNeverEndsInTheCall", LongDelay, Timing::EndOfFrame, 0, Phase::Start,
-                   "2:EndOfFrame canceled"},
-        CancelCase{"WaitUntil", NeverTrue, Timing::Routines, 4, Phase::Update, "4:Routines canceled"},
-        CancelCase{"NextFrameCancelledTheSameFrame", Next, Timing::Update, 2, Phase::Start, "2:Update canceled"}),
-    [](const auto& p) { return NameOf(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CancelledWait,
+                         ::testing::Values(CancelCase{.name = "DelayCancelledBeforeItsTiming",
+                                                      .make = LongDelay,
+                                                      .timing = Timing::Update,
+                                                      .cancelFrame = 3,
+                                                      .cancelPhase = Phase::Start,
+                                                      .expected = "3:Update canceled"},
+                                           CancelCase{.name = "DelayCancelledAfterItsTiming",
+                                                      .make = LongDelay,
+                                                      .timing = Timing::Update,
+                                                      .cancelFrame = 3,
+                                                      .cancelPhase = Phase::Update,
+                                                      .expected = "4:Update canceled"},
+                                           CancelCase{.name = "LateUpdateDelay",
+                                                      .make = LongDelay,
+                                                      .timing = Timing::LateUpdate,
+                                                      .cancelFrame = 3,
+                                                      .cancelPhase = Phase::Update,
+                                                      .expected = "3:LateUpdate canceled"},
+                                           CancelCase{.name = "FixedDelayWaitsForAFixedStep",
+                                                      .make = LongRealDelay,
+                                                      .timing = Timing::FixedUpdate,
+                                                      .cancelFrame = 6,
+                                                      .cancelPhase = Phase::Update,
+                                                      .expected = "8:Fixed canceled"},
+                                           CancelCase{.name = "AlreadyCancelledNeverEndsInTheCall",
+                                                      .make = LongDelay,
+                                                      .timing = Timing::EndOfFrame,
+                                                      .cancelFrame = 0,
+                                                      .cancelPhase = Phase::Start,
+                                                      .expected = "2:EndOfFrame canceled"},
+                                           CancelCase{.name = "WaitUntil",
+                                                      .make = NeverTrue,
+                                                      .timing = Timing::Routines,
+                                                      .cancelFrame = 4,
+                                                      .cancelPhase = Phase::Update,
+                                                      .expected = "4:Routines canceled"},
+                                           CancelCase{.name = "NextFrameCancelledTheSameFrame",
+                                                      .make = Next,
+                                                      .timing = Timing::Update,
+                                                      .cancelFrame = 2,
+                                                      .cancelPhase = Phase::Start,
+                                                      .expected = "2:Update canceled"}),
+                         [](const auto& p) { return NameOf(p.param.name); });
 
 }  // namespace
 }  // namespace engine::tasktest

@@ -20,6 +20,7 @@ struct EaseCase {
   Ease ease;
   std::function<double(double)> formula;  // the textbook curve, written out independently
 };
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<EaseCase> Cases() {
   return {

@@ -47,6 +47,7 @@ struct ToastCase {
   int framesOpen;  // frames after which it is still open
   bool closesNext;
 };
+void PrintTo(const ToastCase& c, std::ostream* os) { *os << c.name; }
 
 class ToastTest : public ::testing::TestWithParam<ToastCase> {};
 
@@ -90,6 +91,7 @@ struct TargetCase {
   std::function<Vector3(const Transform&)> read;
   std::vector<Vector3> expected;  // after each 0.05 s frame; the last is the end
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<TargetCase> TargetCases() {
   auto world = [](const Transform& t) { return t.Position(); };

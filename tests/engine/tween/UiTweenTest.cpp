@@ -64,32 +64,90 @@ std::vector<UiCase> UiCases() {
   auto anchored = [](const Widget& w) { return Of(w.rect.AnchoredPosition()); };
   auto placeAt = [](Widget& w) { w.rect.SetAnchoredPosition({10, 20}); };
   return {
-      {"AnchorPos", [](Widget& w) { return tw::AnchorPos(w.rect, {30.7f, -40.3f}, 0.1f); }, placeAt, anchored,
-       {20.35f, -10.15f}, {}, {30.7f, -40.3f}},
-      {"AnchorPosXLeavesTheCallersY", [](Widget& w) { return tw::AnchorPosX(w.rect, 30.3f, 0.1f); }, placeAt,
-       anchored, {20.15f, 20}, [](Widget& w) { w.rect.SetAnchoredPosition({w.rect.AnchoredPosition().x, 99}); },
-       {30.3f, 99}},
-      {"AnchorPosYRelativeBobsFromTheStart",
-       [](Widget& w) { return tw::AnchorPosY(w.rect, 5, 0.1f).Relative(); }, placeAt, anchored, {10, 22.5f}, {},
-       {10, 25}},
-      {"SizeDelta", [](Widget& w) { return tw::SizeDelta(w.rect, {200, 0.3f}, 0.1f); },
-       [](Widget& w) { w.rect.SetSizeDelta({100, 50}); }, [](const Widget& w) { return Of(w.rect.SizeDelta()); },
-       {150, 25.15f}, {}, {200, 0.3f}},
-      {"FillAmount", [](Widget& w) { return tw::FillAmount(w.image, 0.9f, 0.1f); },
-       [](Widget& w) { w.image.SetFillAmount(0.2f); }, [](const Widget& w) { return Values{w.image.FillAmount()}; },
-       {0.55f}, {}, {0.9f}},
-      {"FadeGraphicTouchesOnlyAlpha", [](Widget& w) { return tw::Fade(w.image, 0.3f, 0.1f); },
-       [](Widget& w) { w.image.color = {0.2f, 0.4f, 0.6f, 1}; }, [](const Widget& w) { return Of(w.image.color); },
-       {0.2f, 0.4f, 0.6f, 0.65f}, [](Widget& w) { w.image.color.r = 1; }, {1, 0.4f, 0.6f, 0.3f}},
-      {"Colour", [](Widget& w) { return tw::Colour(w.image, {1, 0.5f, 0.25f, 0.8f}, 0.1f); },
-       [](Widget& w) { w.image.color = {0, 0, 0, 0}; }, [](const Widget& w) { return Of(w.image.color); },
-       {0.5f, 0.25f, 0.125f, 0.4f}, {}, {1, 0.5f, 0.25f, 0.8f}},
-      {"FadeCanvasGroup", [](Widget& w) { return tw::Fade(w.group, 0.7f, 0.1f); },
-       [](Widget& w) { w.group.alpha = 0; }, [](const Widget& w) { return Values{w.group.alpha}; }, {0.35f}, {},
-       {0.7f}},
-      {"FadeCanvasGroupRelative", [](Widget& w) { return tw::Fade(w.group, -0.5f, 0.1f).Relative(); },
-       [](Widget& w) { w.group.alpha = 0.75f; }, [](const Widget& w) { return Values{w.group.alpha}; }, {0.5f},
-       {}, {0.25f}},
+      {.name = "AnchorPos",
+       .start =
+           [](Widget& w) {
+             return tw::AnchorPos(w.rect, {30.7f, -40.3f}, 0.1f);
+           },
+       .prepare = placeAt,
+       .read = anchored,
+       .half = {20.35f, -10.15f},
+       .between = {},
+       .end = {30.7f, -40.3f}},
+      {.name = "AnchorPosXLeavesTheCallersY",
+       .start = [](Widget& w) { return tw::AnchorPosX(w.rect, 30.3f, 0.1f); },
+       .prepare = placeAt,
+       .read = anchored,
+       .half = {20.15f, 20},
+       .between =
+           [](Widget& w) {
+             w.rect.SetAnchoredPosition({w.rect.AnchoredPosition().x, 99});
+           },
+       .end = {30.3f, 99}},
+      {.name = "AnchorPosYRelativeBobsFromTheStart",
+       .start = [](Widget& w) { return tw::AnchorPosY(w.rect, 5, 0.1f).Relative(); },
+       .prepare = placeAt,
+       .read = anchored,
+       .half = {10, 22.5f},
+       .between = {},
+       .end = {10, 25}},
+      {.name = "SizeDelta",
+       .start =
+           [](Widget& w) {
+             return tw::SizeDelta(w.rect, {200, 0.3f}, 0.1f);
+           },
+       .prepare =
+           [](Widget& w) {
+             w.rect.SetSizeDelta({100, 50});
+           },
+       .read = [](const Widget& w) { return Of(w.rect.SizeDelta()); },
+       .half = {150, 25.15f},
+       .between = {},
+       .end = {200, 0.3f}},
+      {.name = "FillAmount",
+       .start = [](Widget& w) { return tw::FillAmount(w.image, 0.9f, 0.1f); },
+       .prepare = [](Widget& w) { w.image.SetFillAmount(0.2f); },
+       .read = [](const Widget& w) { return Values{w.image.FillAmount()}; },
+       .half = {0.55f},
+       .between = {},
+       .end = {0.9f}},
+      {.name = "FadeGraphicTouchesOnlyAlpha",
+       .start = [](Widget& w) { return tw::Fade(w.image, 0.3f, 0.1f); },
+       .prepare =
+           [](Widget& w) {
+             w.image.color = {0.2f, 0.4f, 0.6f, 1};
+           },
+       .read = [](const Widget& w) { return Of(w.image.color); },
+       .half = {0.2f, 0.4f, 0.6f, 0.65f},
+       .between = [](Widget& w) { w.image.color.r = 1; },
+       .end = {1, 0.4f, 0.6f, 0.3f}},
+      {.name = "Colour",
+       .start =
+           [](Widget& w) {
+             return tw::Colour(w.image, {1, 0.5f, 0.25f, 0.8f}, 0.1f);
+           },
+       .prepare =
+           [](Widget& w) {
+             w.image.color = {0, 0, 0, 0};
+           },
+       .read = [](const Widget& w) { return Of(w.image.color); },
+       .half = {0.5f, 0.25f, 0.125f, 0.4f},
+       .between = {},
+       .end = {1, 0.5f, 0.25f, 0.8f}},
+      {.name = "FadeCanvasGroup",
+       .start = [](Widget& w) { return tw::Fade(w.group, 0.7f, 0.1f); },
+       .prepare = [](Widget& w) { w.group.alpha = 0; },
+       .read = [](const Widget& w) { return Values{w.group.alpha}; },
+       .half = {0.35f},
+       .between = {},
+       .end = {0.7f}},
+      {.name = "FadeCanvasGroupRelative",
+       .start = [](Widget& w) { return tw::Fade(w.group, -0.5f, 0.1f).Relative(); },
+       .prepare = [](Widget& w) { w.group.alpha = 0.75f; },
+       .read = [](const Widget& w) { return Values{w.group.alpha}; },
+       .half = {0.5f},
+       .between = {},
+       .end = {0.25f}},
   };
 }
 

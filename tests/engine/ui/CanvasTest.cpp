@@ -18,6 +18,7 @@ struct ScaleCase {
   float scale;
   Vector2 canvasSize;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class CanvasScalingTest : public ::testing::TestWithParam<ScaleCase> {
  protected:
@@ -47,16 +48,50 @@ TEST_P(CanvasScalingTest, ScalerSizesTheOverlayCanvasToTheScreen) {
   ExpectVec(badge.Position(), {c.width - 50 * c.scale, c.height - 50 * c.scale, 0}, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CanvasScalingTest,
-    ::testing::Values(ScaleCase{"Reference_MatchWidth", 1080, 1920, 0, 1, {1080, 1920}},
-                      ScaleCase{"Reference_MatchHeight", 1080, 1920, 1, 1, {1080, 1920}},
-                      ScaleCase{"Short_MatchWidth", 1080, 1800, 0, 1, {1080, 1800}},
-                      ScaleCase{"Short_MatchHeight", 1080, 1800, 1, 0.9375f, {1152, 1920}},
-                      ScaleCase{"Short_Halfway", 1080, 1800, 0.5f, 0.968246f, {1115.42f, 1859.03f}},
-                      ScaleCase{"Tablet_MatchHeight", 1536, 2048, 1, 2048.f / 1920.f, {1440, 1920}},
-                      ScaleCase{"Tall_MatchWidth", 1080, 2400, 0, 1, {1080, 2400}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
+                         ::testing::Values(ScaleCase{.name = "Reference_MatchWidth",
+                                                     .width = 1080,
+                                                     .height = 1920,
+                                                     .match = 0,
+                                                     .scale = 1,
+                                                     .canvasSize = {1080, 1920}},
+                                           ScaleCase{.name = "Reference_MatchHeight",
+                                                     .width = 1080,
+                                                     .height = 1920,
+                                                     .match = 1,
+                                                     .scale = 1,
+                                                     .canvasSize = {1080, 1920}},
+                                           ScaleCase{.name = "Short_MatchWidth",
+                                                     .width = 1080,
+                                                     .height = 1800,
+                                                     .match = 0,
+                                                     .scale = 1,
+                                                     .canvasSize = {1080, 1800}},
+                                           ScaleCase{.name = "Short_MatchHeight",
+                                                     .width = 1080,
+                                                     .height = 1800,
+                                                     .match = 1,
+                                                     .scale = 0.9375f,
+                                                     .canvasSize = {1152, 1920}},
+                                           ScaleCase{.name = "Short_Halfway",
+                                                     .width = 1080,
+                                                     .height = 1800,
+                                                     .match = 0.5f,
+                                                     .scale = 0.968246f,
+                                                     .canvasSize = {1115.42f, 1859.03f}},
+                                           ScaleCase{.name = "Tablet_MatchHeight",
+                                                     .width = 1536,
+                                                     .height = 2048,
+                                                     .match = 1,
+                                                     .scale = 2048.f / 1920.f,
+                                                     .canvasSize = {1440, 1920}},
+                                           ScaleCase{.name = "Tall_MatchWidth",
+                                                     .width = 1080,
+                                                     .height = 2400,
+                                                     .match = 0,
+                                                     .scale = 1,
+                                                     .canvasSize = {1080, 2400}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -114,6 +149,7 @@ struct RayCase {
   bool orthographic;
   Vector2 screen;
 };
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 
 class ScreenRayTest : public CanvasTest, public ::testing::WithParamInterface<RayCase> {};
 
@@ -146,6 +182,7 @@ struct CameraCanvasCase {
   bool orthographic;
   float match;
 };
+void PrintTo(const CameraCanvasCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraCanvasTest : public CanvasTest, public ::testing::WithParamInterface<CameraCanvasCase> {};
 

@@ -43,6 +43,7 @@ struct RowCase {
   std::function<void(ui::HorizontalLayoutGroup&)> configure;
   std::vector<Placed> expected;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class HorizontalLayoutTest : public ::testing::TestWithParam<RowCase> {
  protected:
@@ -160,6 +161,7 @@ struct GridCase {
   int items;
   std::vector<Placed> expected;  // first, second and last item
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridLayoutTest : public ::testing::TestWithParam<GridCase> {
  protected:
@@ -242,6 +244,7 @@ struct PriorityCase {
   std::function<void(SceneObject&)> setup;
   float preferredWidth;
 };
+void PrintTo(const PriorityCase& c, std::ostream* os) { *os << c.name; }
 
 class PreferredWidthTest : public ::testing::TestWithParam<PriorityCase> {
  protected:

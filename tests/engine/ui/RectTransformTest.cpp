@@ -14,6 +14,7 @@ struct AnchorCase {
   Vector2 localXY;  // expected local position (parent 400 x 200, pivot 0.5)
   Vector2 rectMin;  // expected local rectangle minimum corner
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
 
 class AnchorLayoutTest : public ::testing::TestWithParam<AnchorCase> {
  protected:
@@ -40,21 +41,71 @@ TEST_P(AnchorLayoutTest, SizeAndPlacementFollowTheParentRectangle) {
   ExpectVec(corners[2], {c.localXY.x + c.rectMin.x + c.size.x, c.localXY.y + c.rectMin.y + c.size.y, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, AnchorLayoutTest,
-    ::testing::Values(
-        AnchorCase{
-            "CentredPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 50}, {0, 0}, {-50, -25}},
-        AnchorCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 200}, {0, 0}, {-200, -100}},
-        AnchorCase{
-            "StretchedWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {380, 160}, {0, 0}, {-190, -80}},
-        AnchorCase{"TopLeftCornerPivot", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {50, 30}, {50, 30}, {-190, 80}, {0, -30}},
-        AnchorCase{"BottomRightPivotOffset", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {60, 40}, {60, 40}, {195, -95}, {-60, 0}},
-        AnchorCase{
-            "HorizontalStripAtTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {400, 80}, {0, 100}, {-200, -80}},
-        AnchorCase{
-            "StretchWithOffPivot", {0.25f, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {0, 0}, {200, 200}, {-100, -100}, {0, 0}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Anchors, AnchorLayoutTest,
+                         ::testing::Values(AnchorCase{.name = "CentredPoint",
+                                                      .anchorMin = {0.5f, 0.5f},
+                                                      .anchorMax = {0.5f, 0.5f},
+                                                      .pivot = {0.5f, 0.5f},
+                                                      .anchoredPosition = {0, 0},
+                                                      .sizeDelta = {100, 50},
+                                                      .size = {100, 50},
+                                                      .localXY = {0, 0},
+                                                      .rectMin = {-50, -25}},
+                                           AnchorCase{.name = "Stretched",
+                                                      .anchorMin = {0, 0},
+                                                      .anchorMax = {1, 1},
+                                                      .pivot = {0.5f, 0.5f},
+                                                      .anchoredPosition = {0, 0},
+                                                      .sizeDelta = {0, 0},
+                                                      .size = {400, 200},
+                                                      .localXY = {0, 0},
+                                                      .rectMin = {-200, -100}},
+                                           AnchorCase{.name = "StretchedWithInset",
+                                                      .anchorMin = {0, 0},
+                                                      .anchorMax = {1, 1},
+                                                      .pivot = {0.5f, 0.5f},
+                                                      .anchoredPosition = {0, 0},
+                                                      .sizeDelta = {-20, -40},
+                                                      .size = {380, 160},
+                                                      .localXY = {0, 0},
+                                                      .rectMin = {-190, -80}},
+                                           AnchorCase{.name = "TopLeftCornerPivot",
+                                                      .anchorMin = {0, 1},
+                                                      .anchorMax = {0, 1},
+                                                      .pivot = {0, 1},
+                                                      .anchoredPosition = {10, -20},
+                                                      .sizeDelta = {50, 30},
+                                                      .size = {50, 30},
+                                                      .localXY = {-190, 80},
+                                                      .rectMin = {0, -30}},
+                                           AnchorCase{.name = "BottomRightPivotOffset",
+                                                      .anchorMin = {1, 0},
+                                                      .anchorMax = {1, 0},
+                                                      .pivot = {1, 0},
+                                                      .anchoredPosition = {-5, 5},
+                                                      .sizeDelta = {60, 40},
+                                                      .size = {60, 40},
+                                                      .localXY = {195, -95},
+                                                      .rectMin = {-60, 0}},
+                                           AnchorCase{.name = "HorizontalStripAtTop",
+                                                      .anchorMin = {0, 1},
+                                                      .anchorMax = {1, 1},
+                                                      .pivot = {0.5f, 1},
+                                                      .anchoredPosition = {0, 0},
+                                                      .sizeDelta = {0, 80},
+                                                      .size = {400, 80},
+                                                      .localXY = {0, 100},
+                                                      .rectMin = {-200, -80}},
+                                           AnchorCase{.name = "StretchWithOffPivot",
+                                                      .anchorMin = {0.25f, 0},
+                                                      .anchorMax = {0.75f, 1},
+                                                      .pivot = {0, 0},
+                                                      .anchoredPosition = {0, 0},
+                                                      .sizeDelta = {0, 0},
+                                                      .size = {200, 200},
+                                                      .localXY = {-100, -100},
+                                                      .rectMin = {0, 0}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class RectTransformTest : public ::testing::Test {
  protected:

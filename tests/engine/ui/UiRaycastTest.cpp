@@ -72,6 +72,7 @@ struct BlockCase {
   std::function<void(ui::RectTransform& panel, ui::RectTransform& button)> setup;
   Names expected;  // at the button's centre
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class RaycastBlockTest : public UiTest, public ::testing::WithParamInterface<BlockCase> {};
 

@@ -65,6 +65,7 @@ struct CellCase {
   const char* expectName;
   int expectHp;
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvCellTest : public ::testing::TestWithParam<CellCase> {};
 
@@ -126,6 +127,7 @@ struct BadCase {
   const char* name;
   const char* text;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvFailureTest : public ::testing::TestWithParam<BadCase> {};
 

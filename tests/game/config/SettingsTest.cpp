@@ -39,6 +39,7 @@ struct SizeCase {
   int islandSize;
   float expected;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetBySizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -69,6 +70,7 @@ struct LineUpCase {
   int n;
   float expected;
 };
+void PrintTo(const LineUpCase& c, std::ostream* os) { *os << c.name; }
 
 class LineUpPresetTest : public ::testing::TestWithParam<LineUpCase> {};
 
@@ -160,6 +162,7 @@ struct ServerCase {
   const char* ip;
   const char* localUrl;
 };
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 
 class GameConfigServerTest : public ::testing::TestWithParam<ServerCase> {};
 

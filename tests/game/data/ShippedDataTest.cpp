@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -43,21 +44,23 @@
 #include "game/config/ConfUnitBasic.h"
 #include "game/config/ConfUnitGrowth.h"
 #include "game/config/ConfUnitOutside.h"
+#include "game/config/ConstGoodsID.h"
+#include "game/config/ConstUtils.h"
+#include "game/hex/HexExtension.h"
+#include "game/hex/HexGridManager.h"
+#include "game/hex/HexPathNode.h"
+#include "game/hex/Layout.h"
 
 namespace {
 
 using namespace CsvConfigeData;
 using engine::json::Json;
 
-constexpr int kGold = 101;
-constexpr int kStamina = 102;
 constexpr int kSpecialKind = 1016;  // exempt from the lineup limit, never a card
 constexpr int kSoldier = 0, kBuilding = 1, kHero = 2;
 constexpr int kMelee = 1, kRanged = 2;
-constexpr int kMaxUnitLevel = 5;
 constexpr int kDrawPrice = 20;       // gold paid per card draw
 constexpr float kTileHeight = 0.5f;  // height of one floor of the "HexGrid" tile model
-constexpr float kHexSize = 0.5f;     // layout size of a cell
 constexpr float kNearestNonNeighbour = 1.5f;
 constexpr int kExactFloatInt = 16777216;
 
@@ -157,7 +160,7 @@ CellText ParseCell(const std::string& text, const std::set<std::string>& knownSc
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hex grid: the walking rules of the game's grid on odd-row offset cells.
+// Hex grid: islands as the game's grid manager walks them, on odd-row offset cells.
 
 struct GridCell {
   int floor = 1;
@@ -166,60 +169,58 @@ struct GridCell {
 };
 using Grid = std::map<Cell, GridCell>;
 
-constexpr Cell kDirections[2][6] = {{{0, 1}, {1, 0}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}},
-                                    {{1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}, {0, 1}}};
-
-bool Connected(const GridCell& a, const GridCell& b) {
-  if (b.floor == a.floor) return true;
-  if (!b.entrances.empty()) return true;
-  if (a.entrances.empty()) return false;
-  return b.floor == a.floor + 1;
+const std::array<engine::Vector2Int, 6>& Directions(Cell c) {
+  return HexPathNode::Direction[static_cast<std::size_t>(c.y & 1)];
 }
 
-std::vector<Cell> Neighbours(const Grid& grid, Cell c) {
-  std::vector<Cell> out;
-  const GridCell& self = grid.at(c);
-  for (int i = 0; i < 6; ++i) {
-    const Cell off = kDirections[c.y & 1][i];
-    const Cell n{c.x + off.x, c.y + off.y};
-    auto it = grid.find(n);
-    if (it == grid.end() || !Connected(self, it->second)) continue;
-    const bool entrance = std::find(self.entrances.begin(), self.entrances.end(), i) != self.entrances.end();
-    if (!self.entrances.empty() && it->second.floor != self.floor && !entrance) continue;
-    out.push_back(n);
+// A grid put into HexGridManager, every cell walkable, for as long as it lives.
+class Walkable {
+ public:
+  explicit Walkable(const Grid& grid) {
+    HexGridManager::Init();
+    for (const auto& [cell, g] : grid)
+      HexGridManager::AddHexNode({cell.x, cell.y}, g.floor, g.entrances, ConstUtils::HexGrid_WalkLayer);
   }
-  return out;
-}
+  ~Walkable() { HexGridManager::UnInit(); }
+  Walkable(const Walkable&) = delete;
+  Walkable& operator=(const Walkable&) = delete;
+
+  // The cells a unit on `c` may step to.
+  std::vector<Cell> Steps(Cell c) const {
+    std::vector<Cell> out;
+    for (const HexPathNode* n : HexGridManager::GetHexNode({c.x, c.y})->FindNeighbors())
+      out.push_back({n->position.x, n->position.y});
+    return out;
+  }
+
+  std::set<Cell> Reachable(Cell from) const {
+    std::set<Cell> seen{from};
+    std::queue<Cell> open;
+    open.push(from);
+    while (!open.empty()) {
+      const Cell c = open.front();
+      open.pop();
+      for (Cell n : Steps(c))
+        if (seen.insert(n).second) open.push(n);
+    }
+    return seen;
+  }
+};
 
 struct Point3 {
   double x, y, z;
 };
 
-// Top tile of a cell (pointy-top layout; the origin cancels out of every distance).
+// Top tile of a cell on the game's pointy-top layout (the origin cancels out of every distance).
 Point3 TopTile(Cell c, int floor) {
-  const int q = c.x - (c.y >> 1);
-  const int r = c.y;
-  const double px = (std::sqrt(3.0) * q + std::sqrt(3.0) / 2 * r) * kHexSize;
-  const double pz = 1.5 * r * kHexSize;
-  return {px, kTileHeight * (floor - 1), pz};
+  const Layout layout(Layout::pointy, ConstUtils::HexGridSize, Point(0, 0));
+  const Point p = layout.HexToPixel(HexExtension::OffsetToCube({c.x, c.y}));
+  return {p.x, kTileHeight * (floor - 1), p.y};
 }
 
 double Distance(const Grid& grid, Cell a, Cell b) {
   const Point3 p = TopTile(a, grid.at(a).floor), o = TopTile(b, grid.at(b).floor);
   return std::sqrt((p.x - o.x) * (p.x - o.x) + (p.y - o.y) * (p.y - o.y) + (p.z - o.z) * (p.z - o.z));
-}
-
-std::set<Cell> Reachable(const Grid& grid, Cell from) {
-  std::set<Cell> seen{from};
-  std::queue<Cell> open;
-  open.push(from);
-  while (!open.empty()) {
-    const Cell c = open.front();
-    open.pop();
-    for (Cell n : Neighbours(grid, c))
-      if (seen.insert(n).second) open.push(n);
-  }
-  return seen;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -594,7 +595,7 @@ TEST_F(ShippedDataTest, EveryKindHasFiveLevelsOfSoundNumbers) {
       EXPECT_GT(k->MoveSpeed, 0) << at << "a kind that walks needs MoveSpeed > 0";
       EXPECT_GT(k->AtkRange, 0) << at << "a kind that attacks needs AtkRange > 0";
     }
-    for (int lv = 1; lv <= kMaxUnitLevel; ++lv) {
+    for (int lv = 1; lv <= ConstUtils::CurrentUnitMaxLv; ++lv) {
       const int key = k->ID * 100 + lv;
       const ConfUnitGrowth* g = D().Growth(key);
       if (!g) {
@@ -624,7 +625,7 @@ TEST_F(ShippedDataTest, EveryKindHasFiveLevelsOfSoundNumbers) {
   }
   for (const auto& g : D().growth) {
     const int kind = g->ID / 100, lv = g->ID % 100;
-    EXPECT_TRUE(D().Kind(kind) && lv >= 1 && lv <= kMaxUnitLevel)
+    EXPECT_TRUE(D().Kind(kind) && lv >= 1 && lv <= ConstUtils::CurrentUnitMaxLv)
         << At("ConfUnitGrowth", g->ID) << "names no kind at level 1..5";
   }
   for (const auto& o : D().outside) EXPECT_GE(o->DeathAwardCoinCount, 0) << At("ConfUnitOutside", o->ID);
@@ -672,7 +673,8 @@ TEST_F(ShippedDataTest, LevelsRunFromOneInFileOrderWithSoundRows) {
     const std::string at = At("ConfLevels", l.ID);
     EXPECT_EQ(l.ID, static_cast<int>(i) + 1) << at << "IDs run 1..N in file order (the last row is the highest level)";
     const auto award = ParsePairs(l.AwardRes, ',', ':');
-    EXPECT_TRUE(award && award->size() == 1 && award->begin()->first == kGold && award->begin()->second > 0)
+    EXPECT_TRUE(award && award->size() == 1 && award->begin()->first == ConstGoodsID::Coin &&
+                award->begin()->second > 0)
         << at << "AwardRes must be 101:<count>, is \"" << l.AwardRes << "\"";
     EXPECT_GE(l.LimitTime, 10.f) << at << "LimitTime well above the 1 s island splice";
     EXPECT_GE(l.GridsNum, previousGrids) << at << "GridsNum never decreases";
@@ -719,7 +721,7 @@ TEST_F(ShippedDataTest, AwardCellsGrowTheDefaultIslandCellByCell) {
       EXPECT_TRUE(island.count(awards[i])) << at << Text(awards[i]) << " is not a cell of map 1's default island";
     } else {
       bool touches = false;
-      for (const auto& off : kDirections[awards[i].y & 1])
+      for (const auto& off : Directions(awards[i]))
         touches = touches || seen.count({awards[i].x + off.x, awards[i].y + off.y});
       EXPECT_TRUE(touches) << at << Text(awards[i]) << " does not touch the island it is added to";
     }
@@ -865,8 +867,9 @@ TEST_F(ShippedDataTest, MeleeReachMatchesTheStepsOfEveryIsland) {
   }
   for (const auto& map : D().maps) islands.push_back({"map " + std::to_string(map->ID), D().DefaultIsland(map->ID)});
   for (const auto& [name, grid] : islands) {
+    const Walkable walkable(grid);
     for (const auto& [cell, g] : grid) {
-      const auto steps = Neighbours(grid, cell);
+      const auto steps = walkable.Steps(cell);
       for (Cell n : steps)
         EXPECT_LE(Distance(grid, cell, n), shortest)
             << name << ": a melee unit on " << Text(cell) << " cannot hit " << Text(n) << " though it can step there";
@@ -887,8 +890,9 @@ TEST_F(ShippedDataTest, EveryCellOfALevelCanBeWalkedToFromEveryOther) {
     Grid joint = D().PlayerIsland(level->ID);
     for (const auto& [cell, g] : D().EnemyIsland(level->ID)) joint[cell] = g;
     ASSERT_FALSE(joint.empty());
+    const Walkable walkable(joint);
     for (const auto& [from, g] : joint) {
-      const auto reached = Reachable(joint, from);
+      const auto reached = walkable.Reachable(from);
       if (reached.size() == joint.size()) continue;
       for (const auto& [to, h] : joint)
         if (!reached.count(to))
@@ -919,13 +923,13 @@ TEST_F(ShippedDataTest, StartingArmyStandsOnFreeCellsWithinTheLimit) {
       EXPECT_TRUE(it->second.scenery.empty()) << at << "unit " << key << " stands on scenery";
     }
     const int kind = key / 100, lv = key % 100;
-    EXPECT_TRUE(lv >= 1 && lv <= kMaxUnitLevel) << at << "unit " << key << " has no level 1..5";
+    EXPECT_TRUE(lv >= 1 && lv <= ConstUtils::CurrentUnitMaxLv) << at << "unit " << key << " has no level 1..5";
     if (kind == kSpecialKind) {
       EXPECT_LT(linedUp, upgrade->LineupLimit)
           << at << "kind 1016 after the lineup limit lifts the limit for later units";
     }
     if (kind == kSpecialKind || linedUp != upgrade->LineupLimit) ++linedUp;
-    weighted[kind] += 1 << std::clamp(lv - 1, 0, kMaxUnitLevel);
+    weighted[kind] += 1 << std::clamp(lv - 1, 0, ConstUtils::CurrentUnitMaxLv);
   }
   const auto named = ParsePairs(Setting("GameConfig").value("startLineUP", ""), ';', ':');
   ASSERT_TRUE(named) << "GameConfig.startLineUP must be kind:count entries separated by ';'";
@@ -936,9 +940,10 @@ TEST_F(ShippedDataTest, StartingArmyStandsOnFreeCellsWithinTheLimit) {
 TEST_F(ShippedDataTest, DrawsAreBoughtWithGoldAndEarlyDrawsOfferSoldiers) {
   const ConfRes* price = Shipped::Find(D().res, 1);
   ASSERT_TRUE(price) << "ConfRes: row 1, the draw price's goods, is missing";
-  EXPECT_EQ(price->resID, kGold) << At("ConfRes", 1) << "the draw is paid in gold (101)";
+  EXPECT_EQ(price->resID, ConstGoodsID::Coin) << At("ConfRes", 1) << "the draw is paid in gold (101)";
   for (const auto& r : D().res)
-    EXPECT_TRUE(r->resID == kGold || r->resID == kStamina) << At("ConfRes", r->ID) << "names no goods";
+    EXPECT_TRUE(r->resID == ConstGoodsID::Coin || r->resID == ConstGoodsID::Stamina)
+        << At("ConfRes", r->ID) << "names no goods";
   struct Cost {
     std::string where, text;
   };
@@ -1009,7 +1014,8 @@ TEST_F(ShippedDataTest, TaskChainEndsAndEveryConditionCanBeMet) {
         << at << "Rewards \"" << t->Rewards << "\" must be id:count pairs, each id once";
     if (rewards) {
       for (const auto& [goods, count] : *rewards)
-        EXPECT_TRUE((goods == kGold || goods == kStamina) && count > 0) << at << "reward " << goods << ":" << count;
+        EXPECT_TRUE((goods == ConstGoodsID::Coin || goods == ConstGoodsID::Stamina) && count > 0)
+            << at << "reward " << goods << ":" << count;
     }
     if (t->Branch == 2) {
       EXPECT_EQ(t->PostTask, 0) << at << "level tasks are not chained";
@@ -1032,7 +1038,7 @@ TEST_F(ShippedDataTest, TaskChainEndsAndEveryConditionCanBeMet) {
       EXPECT_TRUE(required >= 1 && required <= maxLevel) << at << "level out of reach";
     }
     if (c->Type == 3) {
-      EXPECT_TRUE(c->Args[0] == kGold || c->Args[0] == kStamina) << at << "counts no goods";
+      EXPECT_TRUE(c->Args[0] == ConstGoodsID::Coin || c->Args[0] == ConstGoodsID::Stamina) << at << "counts no goods";
     }
     if (c->Type >= 4) {
       EXPECT_TRUE(D().Growth(c->Args[0])) << at << "counts unit key " << c->Args[0] << " that does not exist";
@@ -1159,9 +1165,9 @@ TEST_F(ShippedDataTest, NewProfileAndGameSettingsAreConsistent) {
   const auto goods = ParsePairs(user.value("DefaultGoods", ""), ',', ':');
   ASSERT_TRUE(goods) << "UserDefaultConfig.DefaultGoods must be id:count pairs separated by ',', each id once";
   EXPECT_EQ(goods->size(), 2u) << "UserDefaultConfig.DefaultGoods names gold 101 and stamina 102";
-  EXPECT_TRUE(goods->count(kGold) && goods->count(kStamina))
+  EXPECT_TRUE(goods->count(ConstGoodsID::Coin) && goods->count(ConstGoodsID::Stamina))
       << "UserDefaultConfig.DefaultGoods names gold 101 and stamina 102";
-  EXPECT_GE(goods->count(kGold) ? goods->at(kGold) : 0, kDrawPrice)
+  EXPECT_GE(goods->count(ConstGoodsID::Coin) ? goods->at(ConstGoodsID::Coin) : 0, kDrawPrice)
       << "UserDefaultConfig.DefaultGoods: gold for a first draw";
 
   EXPECT_EQ(game.value("isDebugUser", true), false) << "GameConfig.isDebugUser must be off in the shipped set";

@@ -99,6 +99,7 @@ struct IdentityCase {
   PingHandler (*removed)(Recorder&, Recorder&);
   Trace expected;
 };
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
 PingHandler XA(Recorder& x, Recorder&) { return {&x, &Recorder::A}; }
 PingHandler XB(Recorder& x, Recorder&) { return {&x, &Recorder::B}; }

@@ -32,6 +32,7 @@ struct RewardCase {
   Pairs expected;
   bool pairError;  // the "not a pair" error is logged
 };
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseRewardsTest : public ::testing::TestWithParam<RewardCase> {};
 
@@ -70,6 +71,7 @@ struct ListCase {
   std::vector<int> expected;
   bool error;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class StringToListTest : public ::testing::TestWithParam<ListCase> {};
 
@@ -111,6 +113,7 @@ struct VectorCase {
   const char* text;
   engine::Vector3 expected;
 };
+void PrintTo(const VectorCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseVector3Test : public ::testing::TestWithParam<VectorCase> {};
 

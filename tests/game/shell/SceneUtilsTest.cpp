@@ -78,10 +78,7 @@ TEST_F(SceneUtilsTest, LoadByBuildIndexAndReturnToThePreviousScene) {
   EXPECT_EQ(engine::Scenes::ActiveName(), "Start");
 }
 
-TEST_F(SceneUtilsTest, UnsupportedOrUnknownLoadsNeverCallBack) {
-  SceneUtils::LoadScene(
-      "GameMain", [this] { calls.push_back("additive"); }, LoadSceneMode::Additive);
-  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "SceneUtils: additive scene loads are not supported"));
+TEST_F(SceneUtilsTest, UnknownLoadsNeverCallBack) {
   SceneUtils::LoadScene(
       "Missing", [this] { calls.push_back("missing"); }, LoadSceneMode::Single);
   EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene 'Missing' is not registered"));
@@ -89,6 +86,69 @@ TEST_F(SceneUtilsTest, UnsupportedOrUnknownLoadsNeverCallBack) {
   EXPECT_EQ(engine::Scenes::ActiveName(), "Start");
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(built.empty());
+}
+
+TEST_F(SceneUtilsTest, AnAdditiveLoadThenItsUnloadAndCallback) {
+  const engine::Ref<engine::SceneObject> startRoot = engine::SceneObject::Find("StartRoot");
+  SceneUtils::LoadScene(
+      "TranslateLevel", [this] { calls.push_back("loaded " + engine::Scenes::ActiveName()); }, LoadSceneMode::Additive);
+  EXPECT_EQ(SceneUtils::previousSceneName, "Start");
+  engine.Step(1);
+  EXPECT_EQ(calls, std::vector<std::string>{"loaded Start"}) << "the active scene stays";
+  const engine::Ref<engine::SceneObject> added = engine::SceneObject::Find("TranslateLevelRoot");
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(startRoot) << "beside the active scene";
+  ASSERT_EQ(engine::Scenes::AdditiveScenes().size(), 1u);
+
+  SceneUtils::UnloadScene("TranslateLevel", [this, added] {
+    calls.push_back(std::string("unloaded, root ") + (added ? "alive" : "gone"));
+  });
+  EXPECT_TRUE(added) << "destroyed in the frame's destroy pass";
+  EXPECT_EQ(calls.size(), 1u);
+  engine.Step(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"loaded Start", "unloaded, root gone"}));
+  EXPECT_TRUE(startRoot);
+  EXPECT_TRUE(engine::Scenes::AdditiveScenes().empty());
+  engine.Step(2);
+  EXPECT_EQ(calls.size(), 2u) << "once";
+}
+
+TEST_F(SceneUtilsTest, UnloadByIndexSparesKeptAndReparentedRoots) {
+  engine::Scenes::Register("Overlay", 5, [] {
+    engine::SceneObject::Create("OverlayA");
+    engine::SceneObject::Create("OverlayB");
+    engine::SceneObject::Create("OverlayC");
+  });
+  SceneUtils::LoadScene(5, {}, LoadSceneMode::Additive);
+  engine.Step(1);
+  const auto a = engine::SceneObject::Find("OverlayA");
+  const auto b = engine::SceneObject::Find("OverlayB");
+  const auto c = engine::SceneObject::Find("OverlayC");
+  engine::Scenes::KeepAcrossSceneLoads(*b);
+  c->GetTransform().SetParent(engine::SceneObject::Find("StartRoot")->GetTransform());
+  int done = 0;
+  SceneUtils::UnloadScene(5, [&done] { ++done; });
+  engine.Step(1);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b) << "kept across loads";
+  EXPECT_TRUE(c) << "no longer one of the scene's roots";
+}
+
+TEST_F(SceneUtilsTest, UnloadingWhatIsNotLoadedAdditivelyNeverCallsBack) {
+  int done = 0;
+  SceneUtils::UnloadScene("Start", [&done] { ++done; });
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene 'Start' is not loaded additively"));
+  SceneUtils::UnloadScene("Missing", [&done] { ++done; });
+  EXPECT_TRUE(engine.Logs().Contains(engine::LogLevel::Error, "Scene 'Missing' is not registered"));
+  SceneUtils::LoadScene("TranslateLevel", {}, LoadSceneMode::Additive);
+  engine.Step(1);
+  SceneUtils::LoadScene("GameMain", {}, LoadSceneMode::Single);
+  engine.Step(1);
+  EXPECT_FALSE(engine::SceneObject::Find("TranslateLevelRoot")) << "a single load replaces additive scenes too";
+  SceneUtils::UnloadScene("TranslateLevel", [&done] { ++done; });
+  engine.Step(2);
+  EXPECT_EQ(done, 0);
 }
 
 TEST_F(SceneUtilsTest, ACallbackThatLoadsAgainRunsOnce) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/test/TestEngine.h"
+#include "game/config/ConfigBase.h"
 
 namespace {
 
@@ -76,6 +81,36 @@ TEST_F(ServiceTest, GetMakesAndRegistersOneInstance) {
   EXPECT_FALSE(Service<Locator>::IsRegistered());
   EXPECT_NE(Service<Locator>::Get(), nullptr);
   EXPECT_EQ(Locator::made, 2);
+}
+
+class TuningSettings : public ConfigBase<TuningSettings> {
+ public:
+  static constexpr std::string_view TypeName = "TuningSettings";
+  int speed = 3;
+};
+
+TEST(SettingsServiceTest, GetServesTheLoadedSettingsObjectAndFailsBeforeTheLoad) {
+  engine::test::TestEngine engine;
+  static const bool registered = (engine::TypeRegistry::Instance().Struct<TuningSettings>(
+                                      "TuningSettings", [](auto& t) { t.Field("speed", &TuningSettings::speed); }),
+                                  true);
+  (void)registered;
+  engine.Resources().AddText("Settings/TuningSettings", R"({"speed": 9})");
+
+  std::string error;
+  try {
+    Service<TuningSettings>::Get();
+  } catch (const ServiceError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "Service<TuningSettings>.Get() can be used only with exists / loaded asset of this type");
+  EXPECT_FALSE(Service<TuningSettings>::IsRegistered()) << "Get never loads the asset itself";
+
+  const TuningSettings* loaded = TuningSettings::Instance();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Service<TuningSettings>::Get(), loaded);
+  EXPECT_EQ(Service<TuningSettings>::Get()->speed, 9);
+  EXPECT_TRUE(Service<TuningSettings>::IsRegistered());
 }
 
 TEST(ServiceTypeNameTest, ClassNameWithoutNamespaces) {

@@ -21,14 +21,21 @@
 namespace LocalStorage {
 namespace {
 
-// Counts the writes of every key.
+// Counts the writes of every key and records the keys of every batch.
 class CountingPrefs : public engine::MemoryPrefs {
  public:
   void SetString(std::string_view key, std::string_view value) override {
     ++writes[std::string(key)];
     MemoryPrefs::SetString(key, value);
   }
+  bool WriteBatch(const engine::PrefsBatch& batch) override {
+    std::vector<std::string> keys;
+    for (const auto& e : batch.Entries()) keys.push_back(e.key);
+    batches.push_back(keys);
+    return MemoryPrefs::WriteBatch(batch);
+  }
   std::map<std::string, int> writes;
+  std::vector<std::vector<std::string>> batches;
 };
 
 class StorageTest : public ::testing::Test {
@@ -81,11 +88,26 @@ TEST_F(StorageTest, FirstChangeWritesTheBlobWithBothUserModules) {
   EXPECT_FALSE(prefs.HasKey("StorageUserInfo"));  // a user module never under a key of its own
 }
 
+// The changed module and the version module reach the store in one batch (one transaction).
+TEST_F(StorageTest, OneChangeIsOneBatchOfItsModuleAndTheVersion) {
+  CountingPrefs prefs;
+  auto storage = Open(prefs);
+  auto* task = storage->GetStorage<StorageTaskInfo>(StorageKey::StorageTaskInfo);
+  auto* user = storage->GetStorage<StorageUserInfo>(StorageKey::StorageUserInfo);
+  task->SetMainTaskID(5);
+  ASSERT_EQ(prefs.batches.size(), 1u);
+  EXPECT_EQ(prefs.batches[0], (std::vector<std::string>{"StorageData_1021", "StorageTaskInfo"}));
+  user->Setlevel(2);
+  ASSERT_EQ(prefs.batches.size(), 2u);
+  EXPECT_EQ(prefs.batches[1], (std::vector<std::string>{"StorageData_1021"}));
+}
+
 struct ChangeCase {
   const char* name;
   std::function<void(StorageUserInfo&)> change;
   int saves;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class StorageChangeTest : public StorageTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -159,6 +181,7 @@ struct DamagedCase {
   const char* text;  // what it holds
   const char* module;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class StorageDamageTest : public StorageTest, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -170,6 +193,9 @@ TEST_P(StorageDamageTest, UnreadableModuleStartsFreshAndKeepsTheText) {
   ASSERT_NE(module, nullptr);
   EXPECT_TRUE(logs->ContainsSubstring(engine::LogLevel::Error, GetParam().module));
   EXPECT_EQ(prefs.GetString(std::string(GetParam().key) + ".unreadable"), GetParam().text);
+  // A new module, nothing of the damaged text taken over.
+  engine::MemoryPrefs empty;
+  EXPECT_EQ(module->SerializeStorageData(), Open(empty)->GetStorageByStorageKey(GetParam().module)->SerializeStorageData());
   // A later save does not touch the kept copy.
   module->SendNotifyOnStorageContentChanged();
   EXPECT_EQ(prefs.GetString(std::string(GetParam().key) + ".unreadable"), GetParam().text);
@@ -187,6 +213,43 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BadUserModule", "StorageData_1021", "StorageUserInfo:{\"m_level\":true};", "StorageUserInfo"},
         DamagedCase{"BadDictionaryKey", "StorageData_1021", "StorageUserInfo:{\"m_goodsDic\":{\"x\":1}};",
                     "StorageUserInfo"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// Numbers that do not fit their field: the module is unreadable, never a cut or wrapped value.
+INSTANTIATE_TEST_SUITE_P(
+    DamagedNumbers, StorageDamageTest,
+    ::testing::Values(
+        DamagedCase{"IntAboveRange", "StorageTaskInfo", R"({"m_MainTaskID":2147483648})", "StorageTaskInfo"},
+        DamagedCase{"IntBelowRange", "StorageTaskInfo", R"({"m_MainTaskID":-2147483649})", "StorageTaskInfo"},
+        DamagedCase{"IntAsFraction", "StorageTaskInfo", R"({"m_MainTaskID":3.5})", "StorageTaskInfo"},
+        DamagedCase{"IntAsWholeFloat", "StorageTaskInfo", R"({"m_MainTaskID":3.0})", "StorageTaskInfo"},
+        DamagedCase{"LongAboveRange", "StorageData_1021", R"(StorageUserInfo:{"m_timeStamp":9223372036854775808};)",
+                    "StorageUserInfo"},
+        DamagedCase{"UnsignedNegative", "StorageData_1021", R"(StorageVersion:{"m_localStorageVersion":-1};)",
+                    "StorageVersion"},
+        DamagedCase{"UnsignedAboveRange", "StorageData_1021",
+                    R"(StorageVersion:{"m_localLastSavedTicks":18446744073709551616};)", "StorageVersion"},
+        DamagedCase{"FloatTooLarge", "StorageAccountInfo", R"({"m_Music":1e39})", "StorageAccountInfo"},
+        DamagedCase{"FloatTooSmall", "StorageAccountInfo", R"({"m_Sound":-3.5e38})", "StorageAccountInfo"},
+        DamagedCase{"FloatBeyondDouble", "StorageAccountInfo", R"({"m_Music":1e400})", "StorageAccountInfo"},
+        DamagedCase{"FloatAsText", "StorageAccountInfo", R"({"m_Music":"0.5"})", "StorageAccountInfo"},
+        DamagedCase{"BoolAsNumber", "StorageAccountInfo", R"({"m_Vibration":1})", "StorageAccountInfo"},
+        DamagedCase{"DictionaryValueAboveRange", "StorageData_1021",
+                    R"(StorageUserInfo:{"m_goodsDic":{"101":4294967296}};)", "StorageUserInfo"},
+        DamagedCase{"DictionaryValueFraction", "StorageData_1021", R"(StorageUserInfo:{"m_goodsDic":{"101":1.5}};)",
+                    "StorageUserInfo"},
+        DamagedCase{"DictionaryValueBool", "StorageData_1021", R"(StorageUserInfo:{"m_goodsDic":{"101":true}};)",
+                    "StorageUserInfo"},
+        DamagedCase{"DictionaryKeyAboveRange", "StorageData_1021",
+                    R"(StorageUserInfo:{"m_goodsDic":{"4294967297":1}};)", "StorageUserInfo"},
+        DamagedCase{"DictionaryKeyWithSign", "StorageData_1021", R"(StorageUserInfo:{"m_goodsDic":{"+5":1}};)",
+                    "StorageUserInfo"},
+        DamagedCase{"DictionaryTextAsNumber", "StorageBarracksInfo", R"({"m_Barracks":{"1":5}})",
+                    "StorageBarracksInfo"},
+        DamagedCase{"ListItemAboveRange", "StorageData_1021", R"(StorageUserInfo:{"m_mapList":[1,4294967296]};)",
+                    "StorageUserInfo"},
+        DamagedCase{"ListItemFraction", "StorageTaskInfo", R"({"m_BranchUpgradeTaskList":[1.5]})", "StorageTaskInfo"},
+        DamagedCase{"ListItemBool", "StorageTaskInfo", R"({"m_BranchUpgradeTaskList":[true]})", "StorageTaskInfo"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(StorageTest, EmptyTextAndMissingMembersKeepDefaults) {
@@ -219,6 +282,70 @@ TEST_F(StorageTest, ChangesWithoutVersionModuleFailAndUnknownKeysAreLogged) {
   }
   EXPECT_EQ(task->MainTaskID(), 9);  // kept in memory
 }
+
+struct RetireCase {
+  const char* name;
+  // Makes the component drop its loaded user module; gives the module loaded in its place.
+  std::function<StorageUserInfo*(StorageComponent&)> replace;
+};
+
+void PrintTo(const RetireCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StorageRetiredModuleTest : public StorageTest, public ::testing::WithParamInterface<RetireCase> {};
+
+// A module held after the component dropped it never writes over what the new one holds.
+TEST_P(StorageRetiredModuleTest, AChangeThroughTheOldModuleIsLoggedAndDropped) {
+  engine::MemoryPrefs prefs;
+  auto storage = Open(prefs);
+  auto* old = storage->GetStorage<StorageUserInfo>(StorageKey::StorageUserInfo);
+  old->Setlevel(3);
+  StorageUserInfo* fresh = GetParam().replace(*storage);
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh, old);
+  fresh->Setlevel(9);
+  fresh->Setexp(7);
+  const auto version = storage->LocalVersion();
+  const std::string stored = prefs.GetString("StorageData_1021");
+
+  old->Setlevel(4);
+  old->goodsDic().Add(101, 1);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Error), 2);
+  EXPECT_TRUE(logs->Contains(engine::LogLevel::Error,
+                             "Storage module StorageUserInfo was changed through a module that is no longer loaded; "
+                             "the change is not saved"));
+  EXPECT_EQ(fresh->level(), 9);
+  EXPECT_EQ(storage->LocalVersion(), version);
+  EXPECT_EQ(prefs.GetString("StorageData_1021"), stored);
+
+  fresh->Setexp(8);  // a later save writes the new module only
+  auto reopened = Open(prefs);
+  auto* read = reopened->GetStorage<StorageUserInfo>(StorageKey::StorageUserInfo);
+  EXPECT_EQ(read->level(), 9);
+  EXPECT_EQ(read->exp(), 8);
+  EXPECT_EQ(read->goodsDic().Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retirements, StorageRetiredModuleTest,
+    ::testing::Values(RetireCase{"Forget",
+                                 [](StorageComponent& s) {
+                                   s.Forget(StorageKey::StorageUserInfo);
+                                   return s.GetStorage<StorageUserInfo>(StorageKey::StorageUserInfo);
+                                 }},
+                      RetireCase{"ClearAndInitialiseAgain",
+                                 [](StorageComponent& s) {
+                                   s.Clear();
+                                   s.Initialization("1021");
+                                   return s.GetStorage<StorageUserInfo>(StorageKey::StorageUserInfo);
+                                 }},
+                      RetireCase{"OverrideStorage",
+                                 [](StorageComponent& s) {
+                                   return s.OverrideStorage<StorageUserInfo>(
+                                       StorageKey::StorageUserInfo, R"({"m_storageKey":"StorageUserInfo","m_level":9})");
+                                 }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(StorageTest, ContainerWithoutHandlerWarns) {
   StorageList<int> list;

@@ -1,0 +1,23 @@
+#pragma once
+// The root of level play, created and ticked by LevelComponent: Initialization once per run,
+// the fixed-step tick and the late tick. The level managers it walks join it later.
+
+class GameLevelModule {
+ public:
+  virtual ~GameLevelModule() = default;
+
+  // Once per run; a second call does nothing.
+  virtual void Initialization();
+  // The fixed-step tick.
+  virtual void Update();
+  // After every frame's updates.
+  virtual void LateUpdate();
+
+  // True from the battle's begin to its end.
+  bool IsInBattle() const { return isInBattle; }
+  bool IsInit() const { return isInit; }
+
+ protected:
+  bool isInit = false;
+  bool isInBattle = false;
+};

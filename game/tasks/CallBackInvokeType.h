@@ -1,0 +1,7 @@
+#pragma once
+
+// The keys of the task manager's callback registry.
+enum class CallBackInvokeType : int {
+  OnGetRewardDoneCallBack = 0,
+  OnTaskCompleteCallBack = 1,
+};

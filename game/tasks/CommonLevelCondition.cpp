@@ -1,0 +1,5 @@
+#include "game/tasks/CommonLevelCondition.h"
+
+int CommonLevelCondition::GetCurrentNumber(int /*conditionID*/) {
+  return Profile().level();
+}
