@@ -39,7 +39,11 @@ void MakeFolder(const fs::path& folder) {
 // Copies a file or a folder to `to`, replacing what is there only once the whole copy exists.
 void CopyReplacing(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  const fs::path staging = to.parent_path() / ("." + to.filename().string() + ".partial");
+  // Built by appending: g++ 12 at -O3 misreads `"." + std::string&&` as an overlapping copy.
+  std::string stagingName = ".";
+  stagingName += to.filename().string();
+  stagingName += ".partial";
+  const fs::path staging = to.parent_path() / stagingName;
   fs::remove_all(staging, ec);
   ec.clear();
   if (fs::is_directory(from, ec)) {
