@@ -10,15 +10,18 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/config/ConstUtils.h"
+#include "game/config/MissingConfRowError.h"
 #include "game/hex/HexExtension.h"
 #include "game/hex/HexGridManager.h"
 #include "game/mapgrid/HexGridGroup.h"
+#include "game/shell/events/UIEventBattleTotalHpChanged.h"
 #include "tests/engine/math/MathTestUtil.h"
 #include "tests/game/level/IslandFixture.h"
 
@@ -451,6 +454,99 @@ TEST_F(GameMapControllerTest, TheGridFindsTilesByCellAndCellsByTile) {
   GameClient::Level()->LevelModule()->SetMapMgr({});
   EXPECT_FALSE(HexGridManager::GetHexGridObj({1, -1}));
   EXPECT_EQ(HexGridManager::GetGridPoint(top), (Vector2Int{0, 0}));
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// ---- Operations without a caller in the game.
+
+TEST_F(GameMapControllerTest, DestroyTerrainTakesTopTilesAndStairsOnly) {
+  GameMapController& map = Build({PlayerCell(0, -1, 2)}, {"\"1;2\""}, 1);
+  map.DestroyTerrain();
+  te.Step();
+  EXPECT_TRUE(map.mapGridViews.empty());
+  EXPECT_TRUE(map.stairObjs.empty());
+  EXPECT_TRUE(HexGridManager::HexNodes().empty());
+  EXPECT_EQ(Children(map.playerHexParent->GetTransform()), (std::vector<std::string>{"PlayerUnits", "0,-1,1", "zero"}))
+      << "the lower floor and the invisible tile stay";
+  EXPECT_EQ(Children(map.hexGridParentTran->GetTransform()), std::vector<std::string>{"EnemyUnits"});
+}
+
+TEST_F(GameMapControllerTest, TheRowParserNumbersRowsFromTheTopAndTheSceneryTableFromTheLast) {
+  GameMapController& map =
+      Build({PlayerCell(0, -1), PlayerCell(1, -2, 2, {3}, std::string("Forest_ice")), PlayerCell(0, -2)}, {"1;0"}, 1);
+  map.ParsePlayerTerrain();
+  std::vector<std::string> records;
+  for (const auto& r : map.PlayerTerrain) records.push_back(Text(r.HexPos) + " f" + std::to_string(r.Floor));
+  EXPECT_EQ(records, (std::vector<std::string>{"(0,1) f1", "(1,1) f2", "(0,0) f1"}))
+      << "rows sorted by row, then column";
+  EXPECT_EQ(*map.mapScenery().Find({1, -2}), "Forest_ice") << "scenery keeps the stored cell";
+
+  // Two player rows: the first two columns of "ConfScenery1" are read.
+  te.Assets().AddText("ConfScenery1", "ID,Col1,Col2,Col3\n1,Forest_green,,Rock\n2,,Forest_ice,Rock\n");
+  const CellMap<std::string> scenery = map.ParesScenery();
+  std::vector<std::string> placed;
+  for (const auto& [cell, name] : scenery) placed.push_back(Text(cell) + " " + name);
+  EXPECT_EQ(placed, (std::vector<std::string>{"(1,0) Forest_ice", "(0,1) Forest_green"}));
+}
+
+struct OffsetCase {
+  std::string name;
+  int row;
+  int col;
+  engine::Vector2 offset;
+};
+
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GetOffsetTest : public ::testing::TestWithParam<OffsetCase> {};
+
+TEST_P(GetOffsetTest, StepsBackByRowPairsAndColumns) {
+  const OffsetCase& c = GetParam();
+  const engine::Vector2 got = GameMapController::GetOffset(c.row, c.col, 0.5f);
+  EXPECT_FLOAT_EQ(got.x, c.offset.x);
+  EXPECT_FLOAT_EQ(got.y, c.offset.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GetOffsetTest,
+                         ::testing::Values(OffsetCase{"Origin", 0, 0, {0, 0}},
+                                           OffsetCase{"OddRowOne", 1, 2, {-0.75f, -0.5f}},
+                                           OffsetCase{"EvenRowTwo", 2, 1, {-0.375f, -0.875f}},
+                                           OffsetCase{"OddRowThree", 3, 0, {0, -1.375f}},
+                                           OffsetCase{"NegativeOddRow", -1, 0, {0, -0.5f}}),
+                         [](const auto& p) { return p.param.name; });
+
+TEST(EmCampTypeTest, TheCampsKeepTheirValuesAndTheMessagesForwardDeclaration) {
+  EXPECT_EQ(static_cast<int>(EmCampType::None), 0);
+  EXPECT_EQ(static_cast<int>(EmCampType::Friend), 1);
+  EXPECT_EQ(static_cast<int>(EmCampType::Enemy), 2);
+  EXPECT_EQ(static_cast<int>(EmCampType::All), 3);
+  const UIEventBattleTotalHpChanged message(EmCampType::Enemy, 120);
+  EXPECT_EQ(message.CampType, EmCampType::Enemy);
+  static_assert(std::is_same_v<std::underlying_type_t<EmCampType>, int>);
+}
+
+TEST_F(GameMapControllerTest, ALevelWithoutATerrainRuleRaisesNamingTheTable) {
+  EnemyTerrain({"1;0"}, 1);
+  te.Resources().AddText("ConfGenRuleLineup",
+                         "ID,TerrainID,PlayerTerrainID,AreaFront,AreaMid,AreaRear,AreaBuilding\n"
+                         "7,41,1,,,,\n");
+  PlayerIsland({PlayerCell(0, -1)});
+  GameMapController& map = Scene();
+  map.OnLevelInit();
+  try {
+    map.LoadData();
+    ADD_FAILURE() << "no error";
+  } catch (const MissingConfRowError& e) {
+    EXPECT_EQ(std::string(e.what()), "ConfGenRuleLineup has no row 1");
+  }
+  EXPECT_TRUE(map.mapGridViews.empty()) << "nothing half built";
 }
 
 }  // namespace
