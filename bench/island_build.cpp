@@ -3,6 +3,7 @@
 // tile template per floor, the invisible copy of floor 1 per player cell).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,33 +124,71 @@ void BM_BuildBothIslands(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBothIslands)->Unit(benchmark::kMicrosecond);
 
+// The same tiles without the builder: instantiated, parented and placed.
+void PlainTiles(Fixture& f, std::vector<engine::Ref<engine::SceneObject>>& made) {
+  const Layout layout(Layout::pointy, ConstUtils::HexGridSize, Point(-0.375 * kColumns, 0));
+  auto place = [&](int x, int y, int floors, engine::Transform& parent, bool zero) {
+    const engine::Vector2 p = HexExtension::HexToPixel(layout, {x, y});
+    for (int floor = 1; floor <= floors; ++floor) {
+      engine::Ref<engine::SceneObject> tile = AssetUtils::XLoadSceneObject("HexGrid");
+      tile->GetTransform().SetParent(parent, true);
+      tile->GetTransform().SetPosition({p.x, 0.5f * static_cast<float>(floor - 1), p.y});
+      made.push_back(tile);
+      if (zero && floor == 1) made.push_back(engine::Instantiate(*tile, engine::MakeRef(parent), true));
+    }
+  };
+  for (int row = 0; row < kPlayerRows; ++row)
+    for (int x = 0; x < kColumns; ++x) place(x, -1 - row, Floors(x, row), f.player->GetTransform(), true);
+  for (int row = 0; row < kEnemyRows; ++row)
+    for (int x = 0; x < kColumns; ++x) place(x, row, Floors(x, row), f.enemy->GetTransform(), false);
+}
+
+void ClearPlain(Fixture& f, std::vector<engine::Ref<engine::SceneObject>>& made) {
+  for (const auto& tile : made) engine::Destroy(*tile);
+  made.clear();
+  f.te.Step();
+}
+
 void BM_PlainTileLoop(benchmark::State& state) {
   Fixture f;
-  const Layout layout(Layout::pointy, ConstUtils::HexGridSize, Point(-0.375 * kColumns, 0));
   std::vector<engine::Ref<engine::SceneObject>> made;
   for (auto _ : state) {
-    auto place = [&](int x, int y, int floors, engine::Transform& parent, bool zero) {
-      const engine::Vector2 p = HexExtension::HexToPixel(layout, {x, y});
-      for (int floor = 1; floor <= floors; ++floor) {
-        engine::Ref<engine::SceneObject> tile = AssetUtils::XLoadSceneObject("HexGrid");
-        tile->GetTransform().SetParent(parent, true);
-        tile->GetTransform().SetPosition({p.x, 0.5f * static_cast<float>(floor - 1), p.y});
-        made.push_back(tile);
-        if (zero && floor == 1) made.push_back(engine::Instantiate(*tile, engine::MakeRef(parent), true));
-      }
-    };
-    for (int row = 0; row < kPlayerRows; ++row)
-      for (int x = 0; x < kColumns; ++x) place(x, -1 - row, Floors(x, row), f.player->GetTransform(), true);
-    for (int row = 0; row < kEnemyRows; ++row)
-      for (int x = 0; x < kColumns; ++x) place(x, row, Floors(x, row), f.enemy->GetTransform(), false);
+    PlainTiles(f, made);
     state.PauseTiming();
-    for (const auto& tile : made) engine::Destroy(*tile);
     state.counters["tiles"] = static_cast<double>(made.size());
-    made.clear();
-    f.te.Step();
+    ClearPlain(f, made);
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
+
+// Both in turn within each iteration, so that the machine's load falls on both alike; the
+// counters give the mean of each and their ratio.
+void BM_BuildOverPlainRatio(benchmark::State& state) {
+  Fixture f;
+  std::vector<engine::Ref<engine::SceneObject>> made;
+  double build = 0, plain = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    f.map->OnLevelInit();
+    f.map->LoadData();
+    f.map->Prepare({});
+    const auto t1 = Clock::now();
+    f.map->OnLevelEnd(true);
+    f.te.Step();
+    const auto t2 = Clock::now();
+    PlainTiles(f, made);
+    const auto t3 = Clock::now();
+    ClearPlain(f, made);
+    build += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    plain += std::chrono::duration<double, std::micro>(t3 - t2).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["build_us"] = build / n;
+  state.counters["plain_us"] = plain / n;
+  state.counters["ratio"] = plain > 0 ? build / plain : 0;
+}
+BENCHMARK(BM_BuildOverPlainRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

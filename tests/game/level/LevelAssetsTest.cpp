@@ -177,8 +177,8 @@ TEST_F(LevelAssetsTest, EverySceneryNameOfTheShippedDataIsATemplate) {
   std::ifstream config(data / "resources" / "Settings" / "GameConfig.json");
   std::stringstream text;
   text << config.rdbuf();
-  for (const auto& name : engine::json::Parse(text.str()).at("TerrainDecorationList"))
-    names.insert(name.get<std::string>());
+  const engine::json::Json settings = engine::json::Parse(text.str());
+  for (const auto& decoration : settings.at("TerrainDecorationList")) names.insert(decoration.get<std::string>());
 
   for (const std::string& name : names) {
     EXPECT_TRUE(AssetUtils::XLoad<engine::Prefab>(name)) << "scenery '" << name << "' has no template";
