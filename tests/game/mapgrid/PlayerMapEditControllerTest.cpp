@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,6 +213,74 @@ TEST_F(PlayerMapEditControllerTest, NoDragStartsOnTheEditorsCellOrAnEmptyCell) {
   EXPECT_FALSE(edit->isDragging) << "only the invisible tile is left there";
   EXPECT_FALSE(edit->dragItem);
 }
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// Reads the gesture once a frame, as the editor would.
+class GestureProbe : public engine::Behaviour {
+ public:
+  TouchGesture gesture;
+  std::vector<std::string> frames;
+
+ protected:
+  void Update() override {
+    gesture.FlushTouchState();
+    const bool click = gesture.JudgeClickTouch();
+    frames.push_back(std::to_string(static_cast<int>(gesture.touchType)) + "/" +
+                     std::to_string(static_cast<int>(gesture.TouchState)) + (click ? " click" : ""));
+  }
+};
+
+struct GestureCase {
+  std::string name;
+  std::function<void(engine::input::ScriptedInput&)> play;
+  std::vector<std::string> frames;  // "touch type/touch state[ click]" per frame
+};
+
+void PrintTo(const GestureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TouchGestureTest : public ::testing::TestWithParam<GestureCase> {};
+
+TEST_P(TouchGestureTest, ClassifiesOneFingerTouches) {
+  engine::test::TestEngine te;
+  GestureProbe& probe = te.Create("Probe")->AddComponent<GestureProbe>();
+  GetParam().play(te.Input());
+  te.Step(4);
+  EXPECT_EQ(probe.frames, GetParam().frames);
+  EXPECT_EQ(probe.gesture.GetPointPos(), TouchGesture::DefaultUnEffective);
+  EXPECT_FLOAT_EQ(probe.gesture.MaxClickTime, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, TouchGestureTest,
+                         ::testing::Values(GestureCase{"NoTouch", [](auto&) {}, {"0/0", "0/0", "0/0", "0/0"}},
+                                           GestureCase{"TapIsAClick",
+                                                       [](auto& in) {
+                                                         in.Tap({100, 100});
+                                                       },
+                                                       {"1/1", "1/3 click", "0/3", "0/3"}},
+                                           GestureCase{"HeldThenReleasedIsAClick",
+                                                       [](auto& in) {
+                                                         in.Hold({100, 100}, 2);
+                                                       },
+                                                       {"1/1", "1/2", "1/3 click", "0/3"}},
+                                           GestureCase{"DragIsNoClick",
+                                                       [](auto& in) {
+                                                         in.Drag({100, 100}, {300, 100}, 2);
+                                                       },
+                                                       {"1/1", "1/2", "1/2", "1/3"}},
+                                           GestureCase{"TwoFingersAreNone",
+                                                       [](auto& in) {
+                                                         in.Hold({100, 100}, 3);
+                                                         in.Hold({400, 100}, 3);
+                                                       },
+                                                       {"0/0", "0/0", "0/0", "0/0"}}),
+                         [](const auto& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace leveltest
