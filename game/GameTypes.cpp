@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/mapgrid/MapGridTypes.h"
 #include "game/presentation/audio/PresentationAudioTypes.h"
 #include "game/presentation/camera/CameraKitTypes.h"
 #include "game/presentation/effects/PresentationEffectsTypes.h"
@@ -18,4 +20,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterPresentationAudioTypes(registry);
   RegisterPresentationEffectsTypes(registry);
   RegisterTasksTypes(registry);
+  RegisterLevelTypes(registry);
+  RegisterMapGridTypes(registry);
 }

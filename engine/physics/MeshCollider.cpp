@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/physics/BoxShape.h"
+#include "engine/physics/HexPrismShape.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ engine::Bounds MeshCollider::Bounds() const {
 }
 
 std::optional<RaycastHit> MeshCollider::Intersect(const Ray& ray, float maxDistance) const {
+  if (shape == MeshColliderShape::HexPrism)
+    return HexPrismShape::Intersect(GetTransform(), center, size, ray, maxDistance);
   return BoxShape::Intersect(GetTransform(), center, size, ray, maxDistance);
 }
 

@@ -22,10 +22,13 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     t.Field("center", &SphereCollider::center);
     t.Field("radius", &SphereCollider::radius);
   });
+  registry.Enum<MeshColliderShape>("MeshColliderShape",
+                                   {{"Box", MeshColliderShape::Box}, {"HexPrism", MeshColliderShape::HexPrism}});
   registry.Component<MeshCollider>("MeshCollider", [](TypeBuilder<MeshCollider>& t) {
     t.Base<Collider>();
     t.Field("center", &MeshCollider::center);
     t.Field("size", &MeshCollider::size);
+    t.Field("shape", &MeshCollider::shape);
   });
 }
 

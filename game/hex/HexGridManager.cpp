@@ -5,10 +5,14 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
+#include "engine/log/Format.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/hex/Hex.h"
 #include "game/hex/HexExtension.h"
 #include "game/hex/HexGridHeap.h"
 #include "game/hex/HexInt.h"
+#include "game/level/GameMapController.h"
 
 namespace {
 
@@ -44,6 +48,30 @@ void HookReset() {
     HexGridHeap::FastClear();
   });
   (void)hooked;
+}
+
+// The cell's tile view in the level's map controller; null when none.
+MapGridView* TileView(engine::Vector2Int cell) {
+  GameMapController* map = GameMapController::OfLevel();
+  const engine::Ref<MapGridView>* view = map ? map->mapGridViews.Find(cell) : nullptr;
+  return view ? view->Get() : nullptr;
+}
+
+void ShowCell(engine::Vector2Int cell) {
+  const MapGridView* view = TileView(cell);
+  if (!view || view->GetTransform().ChildCount() < 2) return;
+  if (engine::Ref<engine::TextMesh> text = view->GetTransform().GetChild(1).GetComponent<engine::TextMesh>())
+    text->SetText(engine::Format("({0}, {1})", cell.x, cell.y));
+}
+
+void Colour(engine::Vector2Int cell, engine::Color colour) {
+  const MapGridView* view = TileView(cell);
+  if (!view) return;
+  const engine::Ref<engine::Transform> model = MapGridView::Model(view->GetSceneObject());
+  if (!model || model->ChildCount() == 0) return;
+  engine::Ref<engine::Renderer> renderer = model->GetChild(0).GetComponent<engine::Renderer>();
+  if (!renderer) return;
+  if (engine::Ref<engine::Material> material = renderer->Material()) material->colors.insert_or_assign("_Color", colour);
 }
 
 }  // namespace
@@ -89,6 +117,31 @@ void HexGridManager::SetGridIsReachable(engine::Vector2Int cell, int layer) {
     return;
   }
   node->walkLayer = layer;
+  if (MapGridView* view = TileView(cell)) view->RefreshWalkLayer(layer);
+}
+
+engine::Ref<engine::SceneObject> HexGridManager::GetHexGridObj(engine::Vector2Int cell) {
+  MapGridView* view = TileView(cell);
+  return view ? engine::MakeRef(view->GetSceneObject()) : engine::Ref<engine::SceneObject>();
+}
+
+engine::Vector2Int HexGridManager::GetGridPoint(const engine::Ref<engine::SceneObject>& obj) {
+  const GameMapController* map = GameMapController::OfLevel();
+  if (!map || !obj) return {0, 0};
+  for (const auto& [cell, view] : map->mapGridViews)
+    if (view && &view->GetSceneObject() == obj.Get()) return cell;
+  return {0, 0};
+}
+
+void HexGridManager::Test(engine::Vector2Int currentPoint, engine::Vector2Int nextPoint, bool isOne) {
+  ShowCell(currentPoint);
+  if (!isOne) ShowCell(nextPoint);
+}
+
+void HexGridManager::TestPath(const HexPath& path, engine::Color colour) {
+  for (const auto& node : hexNodes) Colour(node->position, engine::Color::White());
+  for (const HexPathNode* node : path)
+    if (node) Colour(node->position, colour);
 }
 
 bool HexGridManager::GetGridStatus(engine::Vector2Int cell, int layer) {

@@ -8,7 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector2Int.h"
+#include "engine/scene/SceneObject.h"
 #include "game/hex/HexPathNode.h"
 #include "game/hex/PathFinder.h"
 
@@ -30,9 +33,19 @@ class HexGridManager {
 
   // The first node whose cell is `cell`, or null.
   static HexPathNode* GetHexNode(engine::Vector2Int cell);
-  // A cell without node is left alone (warning logged).
+  // Sets the cell's walk layer and shows it on the cell's tile view when it has one. A cell
+  // without node is left alone (warning logged).
   static void SetGridIsReachable(engine::Vector2Int cell, int layer);
   static bool GetGridStatus(engine::Vector2Int cell, int layer);
+
+  // The scene object of the cell's tile view in the level's map controller; unset when none.
+  static engine::Ref<engine::SceneObject> GetHexGridObj(engine::Vector2Int cell);
+  // The cell of the first tile view of the map controller on `obj`; (0, 0) when none.
+  static engine::Vector2Int GetGridPoint(const engine::Ref<engine::SceneObject>& obj);
+  // Debug display: each cell "(x, y)" on the text of its tile's second child (unless isOne, both).
+  static void Test(engine::Vector2Int currentPoint, engine::Vector2Int nextPoint, bool isOne);
+  // Debug display: every tile's mesh white, then the path's tiles in `colour`.
+  static void TestPath(const HexPath& path, engine::Color colour);
 
   // Whether `self` may step onto `target` across floors and stairs: the target's node, or null.
   static HexPathNode* NodeIsConnected(engine::Vector2Int self, engine::Vector2Int target);

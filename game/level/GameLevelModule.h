@@ -2,6 +2,9 @@
 // The root of level play, created and ticked by LevelComponent: Initialization once per run,
 // the fixed-step tick and the late tick. The level managers it walks join it later.
 
+#include "engine/core/Ref.h"
+#include "game/level/GameMapController.h"
+
 class GameLevelModule {
  public:
   virtual ~GameLevelModule() = default;
@@ -17,7 +20,14 @@ class GameLevelModule {
   bool IsInBattle() const { return isInBattle; }
   bool IsInit() const { return isInit; }
 
+  // The island map controller, the second level manager.
+  engine::Ref<GameMapController> MapMgr() const { return mapMgr_; }
+  void SetMapMgr(engine::Ref<GameMapController> value) { mapMgr_ = std::move(value); }
+
  protected:
   bool isInit = false;
   bool isInBattle = false;
+
+ private:
+  engine::Ref<GameMapController> mapMgr_;
 };
