@@ -1,5 +1,6 @@
 // A lineup-editor sized screen: a camera-mode dialog with a scrolling grid of 60 cards (four
-// graphics each). One pointer raycast, and one layout pass, per iteration.
+// graphics each). One pointer raycast, one layout pass of the settled screen (a check), one
+// layout pass after a card changed size, or one card's world corners, per iteration.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -93,6 +94,20 @@ void BM_LayoutPass(benchmark::State& state) {
   for (auto _ : state) ui::UiSystem::Current()->LayoutPass();
 }
 BENCHMARK(BM_LayoutPass);
+
+// The pass that runs the controllers: a card's size changes before each one.
+void BM_LayoutPassAfterChange(benchmark::State& state) {
+  engine::test::TestEngine engine;
+  Screen screen;
+  auto* card = static_cast<ui::RectTransform*>(&engine::SceneObject::Find("Card30")->GetTransform());
+  float size = 100;
+  for (auto _ : state) {
+    size = size == 100 ? 101 : 100;
+    card->SetSizeDelta({size, size});
+    ui::UiSystem::Current()->LayoutPass();
+  }
+}
+BENCHMARK(BM_LayoutPassAfterChange);
 
 }  // namespace
 

@@ -272,6 +272,8 @@ class Builder {
         p.slotsKnown = true;
       }
       for (const PrefabBuildCache::Field& f : *p.slots) BindFieldSlot(*p.info, f.slot, self, f.name, *f.value, binder);
+      // Bound rectangle fields bypass the setters.
+      if (auto* placed = dynamic_cast<Transform*>(c)) placed->MarkPlacementChanged();
     }
     binding_.clear();
   }

@@ -119,7 +119,8 @@ std::int64_t Engine::StepMicros(std::int64_t micros) {
 
 Engine::HookId Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   const HookId id = nextHookId_++;
-  phaseHooks_[static_cast<std::size_t>(phase)].push_back({id, std::move(hook)});
+  phaseHooks_[static_cast<std::size_t>(phase)].push_back(
+      {id, std::make_shared<const std::function<void()>>(std::move(hook))});
   return id;
 }
 
@@ -137,9 +138,14 @@ bool Engine::RemovePhaseHook(HookId id) {
 void Engine::RunPhase(FramePhase phase) {
   auto& hooks = phaseHooks_[static_cast<std::size_t>(phase)];
   if (hooks.empty()) return;
-  const std::vector<PhaseHook> snapshot = hooks;
-  for (const PhaseHook& h : snapshot)
-    if (h.fn) GuardedCall(h.fn);
+  // Hooks added while the phase runs wait for its next run; removed ones still run in this one.
+  phaseSnapshot_.clear();
+  for (const PhaseHook& h : hooks) phaseSnapshot_.push_back(h.fn);
+  for (std::size_t i = 0; i < phaseSnapshot_.size(); ++i) {
+    const std::shared_ptr<const std::function<void()>> fn = phaseSnapshot_[i];
+    if (*fn) GuardedCall(*fn);
+  }
+  phaseSnapshot_.clear();
 }
 
 void Engine::RunFrame() {

@@ -80,7 +80,7 @@ class Engine : public CurrentOf<Engine> {
  private:
   struct PhaseHook {
     HookId id;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;
   };
 
   void RunFrame();
@@ -105,6 +105,8 @@ class Engine : public CurrentOf<Engine> {
   std::unique_ptr<android::IBridge> android_;
   std::unique_ptr<web::WebServices> web_;
   std::vector<std::vector<PhaseHook>> phaseHooks_;
+  // The hooks of the running phase as they were when it began (kept for its capacity).
+  std::vector<std::shared_ptr<const std::function<void()>>> phaseSnapshot_;
   HookId nextHookId_ = 1;
   bool inFrame_ = false;
 

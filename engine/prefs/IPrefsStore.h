@@ -33,6 +33,10 @@ class IPrefsStore : public CurrentOf<IPrefsStore> {
   virtual bool WriteBatch(const PrefsBatch& batch);
   // Whether every write so far has reached durable storage.
   virtual bool IsHealthy() const { return true; }
+  // The key holds exactly this text (compared without copying it where the store can).
+  virtual bool HoldsString(std::string_view key, std::string_view text) const {
+    return HasKey(key) && GetString(key) == text;
+  }
 };
 
 // Applies one batch entry to `store` through its own setters.

@@ -24,6 +24,11 @@ class MemoryPrefs : public IPrefsStore {
 
   std::size_t Count() const { return values_.size(); }
   // The stored value of `key`, or null.
+  bool HoldsString(std::string_view key, std::string_view text) const override {
+    const PrefsValue* value = Find(key);
+    const auto* stored = value ? std::get_if<std::string>(value) : nullptr;
+    return stored && *stored == text;
+  }
   const PrefsValue* Find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;

@@ -42,6 +42,7 @@ class SqlitePrefs final : public IPrefsStore {
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool HoldsString(std::string_view key, std::string_view text) const override { return cache_.HoldsString(key, text); }
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const override;
   void SetString(std::string_view key, std::string_view value) override;

@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "engine/scene/BehaviourRunner.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tasks/DurationToMicros.h"
 #include "engine/tasks/RoutineHost.h"
 
@@ -41,6 +42,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!IsAlive()) return;
+  Transform::NoteHierarchyChanged(&GetTransform());
   if (enabled) {
     if (woke_ && GetSceneObject().ActiveInHierarchy()) CallOnEnabled();
   } else {

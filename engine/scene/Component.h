@@ -51,6 +51,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class SceneWorld;
+  friend class Transform;
   SceneObject& Owner() const;
 
   SceneObject* owner_ = nullptr;

@@ -54,6 +54,7 @@ class Cloner {
       void* dst = placement->fromObject(&to);
       void* src = placement->fromObject(const_cast<Transform*>(&from));
       if (dst && src) registry.CopyFields(*placement, dst, src, map_);
+      to.MarkPlacementChanged();  // copied fields bypass the setters
     }
     for (const Ref<Component>& c : original.Components()) {
       if (c.Get() == &from) continue;

@@ -136,6 +136,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   c->owner_ = this;
   if (DestroyPendingFlag()) DestroyAccess::SetPending(*c, true);
   components_.push_back(std::move(component));
+  Transform::NoteHierarchyChanged(transform_);
   SceneWorld* world = SceneWorld::Current();
   if (world && world->IsBuilding()) {
     world->NoteBuilt(*this);

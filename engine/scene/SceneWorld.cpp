@@ -89,11 +89,13 @@ void SceneWorld::Keep(SceneObject& object) {
   EraseOne(sceneRoots_, &root);
   root.keptRoot_ = true;
   keptRoots_.push_back(&root);
+  Transform::NoteHierarchyChanged(nullptr);
 }
 
 void SceneWorld::AttachToParent(SceneObject& object, Transform* parent, bool keptRoot, int siblingIndex) {
   Transform& t = object.GetTransform();
   t.parent_ = parent;
+  Transform::NoteHierarchyChanged(&t);
   if (parent) {
     object.keptRoot_ = false;
     auto& siblings = parent->children_;
@@ -185,6 +187,7 @@ void SceneWorld::DestroySubtree(SceneObject& root) {
   const auto owns = [this](const SceneObject* o) {
     return o->slot_ < objects_.size() && objects_[o->slot_].get() == o;
   };
+  Transform::NoteHierarchyChanged(&root.GetTransform());
   if (owns(&root)) DetachFromParent(root);
   for (SceneObject* o : all) {
     if (!owns(o)) continue;
@@ -237,6 +240,7 @@ void SceneWorld::DestroyComponent(Component& component) {
   if (it == list.end()) return;
   std::unique_ptr<Component> removed = std::move(*it);
   list.erase(it);
+  Transform::NoteHierarchyChanged(owner->transform_);
   Bury(std::move(removed));
 }
 
@@ -342,6 +346,7 @@ void SceneWorld::RefreshActivity(SceneObject& root) {
   std::vector<Ref<SceneObject>> changed;
   SetSubtreeActivity(root, parentActive, changed);
   if (changed.empty()) return;
+  Transform::NoteHierarchyChanged(&root.GetTransform());
   // The flags of the whole subtree are set first; then the hooks run in pre-order, each
   // object checked again as earlier hooks may have changed it.
   const bool nowActive = changed.front()->activeInHierarchy_;

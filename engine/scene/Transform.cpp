@@ -17,28 +17,78 @@ float SafeDivide(float a, float b, float fallback) {
 }
 }  // namespace
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+void Transform::Recompute() const {
+  if (parent_) parent_->EnsureFresh();
+  computing_ = true;  // reads of this transform inside RefreshLocal see the values being made
   RefreshLocal();
+  computing_ = false;
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  if (parent_) {
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldPosition_ = parent_->world_.MultiplyPoint3x4(localPosition_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldPosition_ = localPosition_;
+  }
+  inverseFresh_ = false;
+  poller_ = PollsPlacement() ? this : (parent_ ? parent_->poller_ : nullptr);
+  dirty_ = false;
+}
+
+void Transform::DropPlacement() const {
+  if (dirty_) return;  // everything below is dropped already
+  dirty_ = true;
+  for (const Transform* child : children_) child->DropPlacement();
+}
+
+void Transform::PlacementChanged() const {
+  DropPlacement();
+  if (owner_ && owner_->IsUi()) ++uiPlacementVersion_;
+}
+
+void Transform::NoteHierarchyChanged(Transform* subtree) {
+  ++hierarchyVersion_;
+  ++uiPlacementVersion_;
+  if (subtree) subtree->DropPlacement();
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+  EnsureFresh();
+  return CachedWorldToLocal();
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  EnsureFresh();
+  return CachedWorldToLocal().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  EnsureFresh();
+  return CachedWorldToLocal().MultiplyVector(v);
 }
 
 Vector3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(LocalPosition()) : LocalPosition();
+  EnsureFresh();
+  return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
   LocalPositionWritten();
+  PlacementChanged();
 }
 
 Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * LocalRotation() : LocalRotation();
+  EnsureFresh();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
   const Quaternion r = rotation.Normalized();
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * r).Normalized() : r;
+  PlacementChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -136,6 +186,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorld) {
     } else {
       localScale_ = worldScale;
     }
+    PlacementChanged();
   }
   if (p && p->GetSceneObject().IsDestroyPending()) DestroyAccess::Mark(self);
   world->RefreshActivity(self);
@@ -205,9 +256,11 @@ void Transform::SetSiblingIndex(int index) {
   auto& siblings = parent_->children_;
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
+  const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (siblings.begin() + clamped == it) return;
   siblings.erase(it);
-  const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
+  NoteHierarchyChanged(nullptr);
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,8 +1,13 @@
 #pragma once
 // Transform: the placement of a scene object and its place in the hierarchy.
 // World = parent world x TRS(local).
+// The world matrix, its inverse, the world position and rotation are cached. A change to a
+// transform drops its cache and the caches of everything below it (a dropped cache has every
+// descendant's dropped too, so the walk stops at the first one already dropped); a read
+// recomputes only the dropped caches on its way up.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,26 +38,33 @@ class Transform : public Component {
 
   // Local placement, relative to the parent.
   const Vector3& LocalPosition() const {
-    RefreshLocal();
+    EnsureFresh();
     return localPosition_;
   }
   void SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
     LocalPositionWritten();
+    PlacementChanged();
   }
   const Quaternion& LocalRotation() const {
-    RefreshLocal();
+    EnsureFresh();
     return localRotation_;
   }
   // Normalised when set.
-  void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation.Normalized(); }
+  void SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = rotation.Normalized();
+    PlacementChanged();
+  }
   Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
   const Vector3& LocalScale() const {
-    RefreshLocal();
+    EnsureFresh();
     return localScale_;
   }
-  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    PlacementChanged();
+  }
   void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
   // World axes of this transform.
@@ -63,17 +75,26 @@ class Transform : public Component {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   void SetRight(const Vector3& right);
 
-  Matrix4x4 LocalToWorldMatrix() const;
-  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  Matrix4x4 LocalToWorldMatrix() const {
+    EnsureFresh();
+    return world_;
+  }
+  Matrix4x4 WorldToLocalMatrix() const;
 
   // Points (position, rotation and scale), directions (rotation only), vectors (rotation and
   // scale).
-  Vector3 TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-  Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformPoint(const Vector3& p) const {
+    EnsureFresh();
+    return world_.MultiplyPoint3x4(p);
+  }
+  Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
   Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
-  Vector3 TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
-  Vector3 InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+  Vector3 TransformVector(const Vector3& v) const {
+    EnsureFresh();
+    return world_.MultiplyVector(v);
+  }
+  Vector3 InverseTransformVector(const Vector3& v) const;
 
   // Turns +z towards the point, y as near `up` as possible.
   void LookAt(const Vector3& point, const Vector3& up = Vector3::Up());
@@ -105,16 +126,67 @@ class Transform : public Component {
   // Names from the root, joined by '/'.
   std::string Path() const;
 
+  // For walks over many transforms of one tree right after an ordinary read of its top (which
+  // compared the polled data): the cached world matrix and its inverse, without comparing again.
+  const Matrix4x4& CachedLocalToWorld() const {
+    if (dirty_) Recompute();
+    return world_;
+  }
+  const Matrix4x4& CachedWorldToLocal() const {
+    if (dirty_) Recompute();
+    if (!inverseFresh_) {
+      worldInverse_ = world_.Inverse();
+      inverseFresh_ = true;
+    }
+    return worldInverse_;
+  }
+
+  // Drops the cached placement of this transform and of everything below it. Setters do it
+  // themselves; code that writes placement fields directly (field binding, copies) calls it.
+  void MarkPlacementChanged() { PlacementChanged(); }
+  // Counts changes of the hierarchy and of the switches along it: parents, sibling order,
+  // components added or destroyed, enabled switches, activation, objects made or destroyed.
+  // Lists derived from the hierarchy compare it to know they are still whole.
+  static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // Counts placement changes of UI objects (their transforms and rectangles) and hierarchy
+  // changes; an unchanged count means no UI rectangle was touched.
+  static std::uint64_t UiPlacementVersion() { return uiPlacementVersion_; }
+  // `object` changed in the hierarchy (see HierarchyVersion): bumps the counters and drops
+  // the placement caches of its subtree.
+  static void NoteHierarchyChanged(Transform* subtree);
+
  protected:
   // A Transform goes only with its scene object.
   bool MarkDestroyPending() override;
   void RunDestroy() override;
 
   // For transforms whose local placement follows other data (UI rectangles): brings the local
-  // position, rotation and scale up to date before they are read.
+  // position, rotation and scale up to date; called when the cache was dropped, the parent
+  // already fresh.
   virtual void RefreshLocal() const {}
   // The local position was written (locally or through the world position).
   virtual void LocalPositionWritten() {}
+  // A transform whose placement also follows data no setter reports (a root canvas: its camera,
+  // the screen) says so after RefreshLocal; PollPlacement then compares that data at each read
+  // of it or of a descendant and drops the caches when it changed.
+  virtual bool PollsPlacement() const { return false; }
+  virtual void PollPlacement() const {}
+
+  // Brings the cache up to date (see the top of the file).
+  void EnsureFresh() const {
+    if (computing_) return;
+    if (!dirty_) {
+      if (!poller_) return;
+      poller_->PollPlacement();
+      if (!dirty_) return;
+    }
+    Recompute();
+  }
+  bool IsPlacementFresh() const { return !dirty_; }
+  // Drops this cache and the ones below it.
+  void DropPlacement() const;
+  // A setter changed this transform (or polled data it follows changed).
+  void PlacementChanged() const;
 
   mutable Vector3 localPosition_;
   mutable Quaternion localRotation_;
@@ -124,8 +196,23 @@ class Transform : public Component {
   friend class SceneObject;
   friend class SceneWorld;
 
+  void Recompute() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  mutable Matrix4x4 world_ = Matrix4x4::Identity();
+  mutable Matrix4x4 worldInverse_ = Matrix4x4::Identity();
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldPosition_;
+  // The nearest transform at or above this one that polls its placement.
+  mutable const Transform* poller_ = nullptr;
+  mutable bool dirty_ = true;
+  mutable bool inverseFresh_ = false;
+  mutable bool computing_ = false;
+
+  static inline std::uint64_t hierarchyVersion_ = 0;
+  static inline std::uint64_t uiPlacementVersion_ = 0;
 };
 
 }  // namespace engine

@@ -22,15 +22,16 @@ void RoutinePromise::unhandled_exception() noexcept {
 }
 
 Continuation RoutinePromise::MakeContinuation(std::coroutine_handle<>) {
-  std::weak_ptr<RoutineRecord> weak = record_;
-  return Continuation::Callback(
-      [weak] {
-        if (auto record = weak.lock()) RoutineRecord::Step(record);
-      },
-      [weak] {
-        auto record = weak.lock();
-        return record && record->IsLive();
-      });
+  return Continuation::RoutineStep(record_);
+}
+
+void StepRoutine(const std::weak_ptr<RoutineRecord>& routine) {
+  if (auto record = routine.lock()) RoutineRecord::Step(record);
+}
+
+bool RoutineWantsStep(const std::weak_ptr<RoutineRecord>& routine) {
+  auto record = routine.lock();
+  return record && record->IsLive();
 }
 
 void RoutineRecord::Step(const std::shared_ptr<RoutineRecord>& record) {

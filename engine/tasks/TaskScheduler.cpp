@@ -89,25 +89,30 @@ TaskScheduler::Check TaskScheduler::Evaluate(Waiter& waiter, std::int64_t deltaM
 }
 
 void TaskScheduler::RunQueue(std::vector<Waiter>& queue, std::int64_t deltaMicros) {
-  // Waits made while this runs land in `queue` and wait for the next occurrence.
-  std::vector<Waiter> current = std::move(queue);
-  queue.clear();
-  std::vector<Waiter> kept;
-  kept.reserve(current.size());
-  for (Waiter& waiter : current) {
-    switch (Evaluate(waiter, deltaMicros)) {
+  // Waits made while this runs land in `queue` and wait for the next occurrence. The two
+  // buffers trade places, so steady waiting allocates nothing.
+  std::vector<Waiter> current;
+  current.swap(spare_);
+  current.swap(queue);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    switch (Evaluate(current[i], deltaMicros)) {
       case Check::Pending:
-        kept.push_back(std::move(waiter));
+        if (kept != i) current[kept] = std::move(current[i]);
+        ++kept;
         break;
       case Check::Ended:
-        Guarded(waiter.continuation);
+        Guarded(current[i].continuation);
         break;
       case Check::Dropped:
         break;
     }
   }
-  std::move(queue.begin(), queue.end(), std::back_inserter(kept));
-  queue = std::move(kept);
+  current.erase(current.begin() + static_cast<std::ptrdiff_t>(kept), current.end());
+  std::move(queue.begin(), queue.end(), std::back_inserter(current));
+  queue.clear();
+  queue.swap(current);
+  current.swap(spare_);
 }
 
 void TaskScheduler::RunTiming(Timing timing, std::int64_t scaledDeltaMicros) {
@@ -121,8 +126,10 @@ void TaskScheduler::RunRoutineStep(std::int64_t frameScaledDeltaMicros) {
 
 void TaskScheduler::RunScheduledCalls(std::int64_t deltaMicros) {
   std::vector<std::shared_ptr<detail::ScheduledCall>> due;
-  std::vector<std::shared_ptr<detail::ScheduledCall>> kept;
-  for (auto& call : calls_) {
+  due.swap(dueCalls_);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    std::shared_ptr<detail::ScheduledCall>& call = calls_[i];
     if (call->cancelled) continue;
     if (frame_ > call->frame) {
       call->accumulatedMicros = SaturatingAddMicros(call->accumulatedMicros, deltaMicros);
@@ -131,9 +138,10 @@ void TaskScheduler::RunScheduledCalls(std::int64_t deltaMicros) {
         continue;
       }
     }
-    kept.push_back(std::move(call));
+    if (kept != i) calls_[kept] = std::move(call);
+    ++kept;
   }
-  calls_ = std::move(kept);  // calls made by the due ones append after these
+  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());  // calls made by the due ones append
   // All counted the same deltas: the one past its time by most fell due first.
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a->accumulatedMicros - a->targetMicros > b->accumulatedMicros - b->targetMicros;
@@ -151,6 +159,8 @@ void TaskScheduler::RunScheduledCalls(std::int64_t deltaMicros) {
       Debug::LogException(std::current_exception());
     }
   }
+  due.clear();
+  due.swap(dueCalls_);
 }
 
 bool TaskScheduler::HasPending() const {

@@ -84,6 +84,9 @@ class TaskScheduler : public CurrentOf<TaskScheduler> {
   std::array<std::vector<Waiter>, 5> timings_;
   std::vector<Waiter> routineWaits_;
   std::vector<std::shared_ptr<detail::ScheduledCall>> calls_;
+  // Buffers kept between frames so that steady waiting allocates nothing.
+  std::vector<Waiter> spare_;
+  std::vector<std::shared_ptr<detail::ScheduledCall>> dueCalls_;
 };
 
 }  // namespace engine

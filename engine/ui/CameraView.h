@@ -11,6 +11,7 @@ struct CameraView {
   Matrix4x4 worldToCamera = Matrix4x4::Identity();
   Matrix4x4 projection = Matrix4x4::Identity();
   Vector2 pixelSize{1080.0f, 1920.0f};
+  friend bool operator==(const CameraView&, const CameraView&) = default;
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -18,6 +19,9 @@ const Canvas* EnabledCanvasOn(const Transform& t) {
   return c && c->Enabled() ? c.Get() : nullptr;
 }
 }  // namespace
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
 
 bool Canvas::IsRootCanvas() const {
   if (!IsAlive()) return true;

@@ -3,6 +3,7 @@
 // over the screen (overlay), or planeDistance in front of its camera (camera mode, one canvas
 // unit covering scaleFactor screen pixels); a world canvas is placed by its transform.
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -16,9 +17,13 @@
 namespace engine::ui {
 
 class RectTransform;
+struct RaycastTargets;
 
 class Canvas : public Behaviour {
  public:
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::Overlay;
   Ref<ICanvasCamera> worldCamera;
   float planeDistance = 100.0f;
@@ -52,8 +57,13 @@ class Canvas : public Behaviour {
   void OnDisabled() override;
 
  private:
+  friend class Raycaster;
+
   bool Drives() const;
   const ICanvasCamera* LiveCamera() const;
+
+  // Built by the raycaster while this is a root canvas.
+  mutable std::unique_ptr<RaycastTargets> raycastTargets_;
 };
 
 }  // namespace engine::ui

@@ -100,9 +100,11 @@ void EventSystem::ProcessSample(PointerState& state, const PointerSample& sample
   e.scrollDelta = sample.scroll;
   state.started = true;
 
-  const std::vector<RaycastResult> hits = Raycaster::RaycastAll(sample.position);
-  e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-  state.overUi = !hits.empty();
+  hits_.clear();
+  Raycaster::RaycastAll(sample.position, hits_);
+  e.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+  state.overUi = !hits_.empty();
+  hits_.clear();
   const Ref<SceneObject> hit = e.pointerCurrentRaycast.gameObject;
 
   // Hovering and the wheel belong to the pointer itself: the left-button sample carries them.

@@ -78,6 +78,7 @@ class EventSystem : public Behaviour {
   void Leave(PointerState& state);
 
   std::map<Key, PointerState> pointers_;
+  std::vector<RaycastResult> hits_;  // one sample's raycast, kept for its capacity
   Ref<SceneObject> selected_;
   bool processing_ = false;
   bool clearPending_ = false;

@@ -23,7 +23,7 @@ int Depth(const Transform& t) {
 }
 }  // namespace
 
-void LayoutRunner::Run(std::vector<ILayoutController*> controllers) {
+void LayoutRunner::Run(const std::vector<ILayoutController*>& controllers) {
   std::vector<Entry> entries;
   entries.reserve(controllers.size());
   for (ILayoutController* c : controllers) {

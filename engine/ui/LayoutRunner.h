@@ -11,7 +11,7 @@ class ILayoutController;
 
 class LayoutRunner {
  public:
-  static void Run(std::vector<ILayoutController*> controllers);
+  static void Run(const std::vector<ILayoutController*>& controllers);
 };
 
 }  // namespace engine::ui

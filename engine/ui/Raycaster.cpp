@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -42,14 +43,61 @@ struct CanvasEntry {
   Canvas* canvas;
   bool overlay;
   float distance;
-  std::vector<int> hierarchy;
+  const std::vector<int>* hierarchy;
 };
 
-// Walks a canvas tree once, carrying each level's world matrix and rectangle down, so every
-// element costs one matrix product and (when it matters) one inverse.
-class Walker {
+// Finds the targets of a canvas tree in walking order (pre-order, components in order).
+class TargetBuilder {
  public:
-  Walker(const Vector2& screen, const ICanvasCamera* camera, const Canvas& canvas, std::vector<RaycastResult>& out)
+  TargetBuilder(const Canvas& canvas, RaycastTargets& out) : canvas_(canvas), out_(out) {}
+
+  void Build() {
+    out_.groups.clear();
+    out_.clips.clear();
+    out_.targets.clear();
+    Walk(canvas_.GetTransform(), -1, -1);
+  }
+
+ private:
+  void Walk(const Transform& t, int group, int clip) {
+    if (!t.IsAlive()) return;
+    const SceneObject& o = t.GetSceneObject();
+    if (!o.ActiveInHierarchy()) return;
+    const auto* rect = dynamic_cast<const RectTransform*>(&t);
+    if (&t != &canvas_.GetTransform()) {
+      Ref<Canvas> nested = o.GetComponent<Canvas>();
+      if (nested && !nested->Enabled()) return;  // its elements are not drawn
+    }
+    for (const Ref<CanvasGroup>& g : o.GetComponents<CanvasGroup>()) {
+      if (!g->IsActiveAndEnabled()) continue;
+      out_.groups.push_back({g.Get(), group});
+      group = static_cast<int>(out_.groups.size()) - 1;
+    }
+    if (rect) {
+      for (const Ref<RectMask>& m : o.GetComponents<RectMask>()) {
+        if (!m->IsActiveAndEnabled()) continue;
+        out_.clips.push_back({rect, clip});
+        clip = static_cast<int>(out_.clips.size()) - 1;
+        break;
+      }
+      for (const Ref<Graphic>& g : o.GetComponents<Graphic>()) {
+        if (!g->IsActiveAndEnabled()) continue;
+        out_.targets.push_back({g.Get(), rect, group, clip, ++drawIndex_});
+      }
+    }
+    for (int i = 0; i < t.ChildCount(); ++i) Walk(t.GetChild(i), group, clip);
+  }
+
+  const Canvas& canvas_;
+  RaycastTargets& out_;
+  int drawIndex_ = 0;
+};
+
+// Tests the screen point against one canvas's targets, reading each rectangle's cached world
+// matrix and its inverse.
+class Tester {
+ public:
+  Tester(const Vector2& screen, const ICanvasCamera* camera, const Canvas& canvas, std::vector<RaycastResult>& out)
       : screen_(screen), camera_(camera), canvas_(canvas), out_(out) {
     if (camera_) {
       const CameraView view = camera_->CanvasView();
@@ -61,57 +109,23 @@ class Walker {
     }
   }
 
-  void WalkRoot() {
-    const Transform& t = canvas_.GetTransform();
-    const auto* rect = dynamic_cast<const RectTransform*>(&t);
-    Walk(t, t.LocalToWorldMatrix(), rect ? rect->GetRect() : Rect{}, false);
+  void Run(RaycastTargets& targets) {
+    (void)canvas_.GetTransform().Position();  // compares the canvas's polled data once
+    targets.blocked.resize(targets.groups.size());
+    for (std::size_t i = 0; i < targets.groups.size(); ++i) {
+      const RaycastTargets::Group& g = targets.groups[i];
+      const bool above = g.parent >= 0 && targets.blocked[static_cast<std::size_t>(g.parent)];
+      targets.blocked[i] = g.group->ignoreParentGroups ? !g.group->blocksRaycasts : (above || !g.group->blocksRaycasts);
+    }
+    const std::size_t first = out_.size();
+    for (const RaycastTargets::Target& t : targets.targets) Consider(targets, t);
+    std::reverse(out_.begin() + static_cast<std::ptrdiff_t>(first), out_.end());
   }
 
  private:
-  struct Clip {
-    Matrix4x4 world;
-    Rect rect;
-  };
-
-  void Walk(const Transform& t, const Matrix4x4& world, const Rect& rect, bool blocked) {
-    if (!t.IsAlive()) return;
-    const SceneObject& o = t.GetSceneObject();
-    if (!o.ActiveInHierarchy()) return;
-    const auto* rectTransform = dynamic_cast<const RectTransform*>(&t);
-    if (&t != &canvas_.GetTransform()) {
-      Ref<Canvas> nested = o.GetComponent<Canvas>();
-      if (nested && !nested->Enabled()) return;  // its elements are not drawn
-    }
-    for (const Ref<CanvasGroup>& g : o.GetComponents<CanvasGroup>()) {
-      if (!g->IsActiveAndEnabled()) continue;
-      blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
-    }
-    bool clipped = false;
-    if (rectTransform) {
-      for (const Ref<RectMask>& m : o.GetComponents<RectMask>())
-        if (m->IsActiveAndEnabled()) clipped = true;
-    }
-    if (clipped) clips_.push_back({world, rect});
-    if (rectTransform) {
-      for (const Ref<Graphic>& g : o.GetComponents<Graphic>()) Consider(*g, world, rect, blocked);
-    }
-    for (int i = 0; i < t.ChildCount(); ++i) {
-      const Transform& child = t.GetChild(i);
-      if (const auto* childRect = dynamic_cast<const RectTransform*>(&child)) {
-        // A child of a plain transform has no parent rectangle.
-        const Rect parentRect = rectTransform ? rect : Rect{};
-        const Vector2 size = childRect->SizeIn(parentRect);
-        Walk(child, world * childRect->LocalMatrixIn(parentRect), Rect(-childRect->Pivot() * size, size), blocked);
-      } else {
-        Walk(child, world * Matrix4x4::TRS(child.LocalPosition(), child.LocalRotation(), child.LocalScale()), Rect{},
-             blocked);
-      }
-    }
-    if (clipped) clips_.pop_back();
-  }
-
-  // The point where the ray meets the plane of a world matrix, in its local space.
-  std::optional<Vector3> Meet(const Matrix4x4& world, Vector3* hitWorld = nullptr) const {
+  // The point where the ray meets the plane of a rectangle, in its local space.
+  std::optional<Vector3> Meet(const RectTransform& rect, Vector3* hitWorld = nullptr) const {
+    const Matrix4x4& world = rect.CachedLocalToWorld();
     const Vector3 normal = world.MultiplyVector(Vector3::Forward());
     const float facing = Vector3::Dot(normal, ray_.direction);
     if (std::fabs(facing) < 1e-12f) return std::nullopt;
@@ -119,19 +133,20 @@ class Walker {
     if (!std::isfinite(distance) || (camera_ && distance < 0.0f)) return std::nullopt;
     const Vector3 hit = ray_.GetPoint(distance);
     if (hitWorld) *hitWorld = hit;
-    return world.Inverse().MultiplyPoint3x4(hit);
+    return rect.CachedWorldToLocal().MultiplyPoint3x4(hit);
   }
 
-  void Consider(const Graphic& g, const Matrix4x4& world, const Rect& rect, bool blocked) {
-    if (!g.IsActiveAndEnabled()) return;
-    ++drawIndex_;
-    if (blocked || !g.raycastTarget) return;
+  void Consider(const RaycastTargets& targets, const RaycastTargets::Target& t) {
+    const Graphic& g = *t.graphic;
+    if (t.group >= 0 && targets.blocked[static_cast<std::size_t>(t.group)]) return;
+    if (!g.raycastTarget) return;
     Vector3 hit;
-    const auto local = Meet(world, &hit);
-    if (!local || !rect.Contains({local->x, local->y})) return;
-    for (const Clip& clip : clips_) {
-      const auto inClip = Meet(clip.world);
-      if (!inClip || !clip.rect.Contains({inClip->x, inClip->y})) return;
+    const auto local = Meet(*t.rect, &hit);
+    if (!local || !t.rect->CachedRect().Contains({local->x, local->y})) return;
+    for (int c = t.clip; c >= 0; c = targets.clips[static_cast<std::size_t>(c)].parent) {
+      const RectTransform& mask = *targets.clips[static_cast<std::size_t>(c)].rect;
+      const auto inClip = Meet(mask);
+      if (!inClip || !mask.CachedRect().Contains({inClip->x, inClip->y})) return;
     }
     if (!g.Raycast(screen_, camera_)) return;
     RaycastResult r;
@@ -141,7 +156,7 @@ class Walker {
     r.worldPosition = hit;
     if (camera_) r.distance = Vector3::Dot(hit - eye_, forward_);
     r.sortingOrder = canvas_.sortingOrder;
-    r.depth = drawIndex_;
+    r.depth = t.drawIndex;
     out_.push_back(std::move(r));
   }
 
@@ -152,20 +167,49 @@ class Walker {
   Ray ray_;
   Vector3 eye_;
   Vector3 forward_;
-  std::vector<Clip> clips_;
-  int drawIndex_ = 0;
 };
 
 }  // namespace
 
 std::vector<RaycastResult> Raycaster::RaycastAll(const Vector2& screen) {
   std::vector<RaycastResult> results;
+  RaycastAll(screen, results);
+  return results;
+}
+
+void Raycaster::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& results) {
   UiSystem* ui = UiSystem::Current();
-  if (!ui) return results;
-  std::vector<CanvasEntry> roots;
-  for (Canvas* c : ui->Canvases()) {
-    if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
-    CanvasEntry e{c, c->IsScreenSpaceOverlay(), 0.0f, HierarchyKey(c->GetTransform())};
+  if (!ui) return;
+  // A buffer kept between raycasts; a raycast started from inside one (a graphic's own test)
+  // uses its own.
+  static std::vector<CanvasEntry> kept;
+  static bool keptInUse = false;
+  std::vector<CanvasEntry> local;
+  const bool useKept = !keptInUse;
+  std::vector<CanvasEntry>& roots = useKept ? kept : local;
+  roots.clear();
+  keptInUse = true;
+  struct Release {
+    bool mine;
+    ~Release() {
+      if (mine) {
+        kept.clear();
+        keptInUse = false;
+      }
+    }
+  } release{useKept};
+  const std::uint64_t version = Transform::HierarchyVersion();
+  for (const Ref<Canvas>& ref : ui->CanvasList()) {
+    Canvas* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    if (!c->raycastTargets_) c->raycastTargets_ = std::make_unique<RaycastTargets>();
+    RaycastTargets& targets = *c->raycastTargets_;
+    if (targets.version != version) {
+      targets.hierarchyKey = HierarchyKey(c->GetTransform());
+      TargetBuilder(*c, targets).Build();
+      targets.version = version;
+    }
+    CanvasEntry e{c, c->IsScreenSpaceOverlay(), 0.0f, &targets.hierarchyKey};
     if (!e.overlay) {
       if (const ICanvasCamera* camera = c->EventCamera()) {
         const CameraView view = camera->CanvasView();
@@ -175,19 +219,23 @@ std::vector<RaycastResult> Raycaster::RaycastAll(const Vector2& screen) {
     }
     roots.push_back(std::move(e));
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+  const auto before = [](const CanvasEntry& a, const CanvasEntry& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder > b.canvas->sortingOrder;
     if (!a.overlay && a.distance != b.distance) return a.distance < b.distance;
-    return a.hierarchy > b.hierarchy;
-  });
-  for (const CanvasEntry& e : roots) {
-    std::vector<RaycastResult> hits;
-    Walker walker(screen, e.canvas->EventCamera(), *e.canvas, hits);
-    walker.WalkRoot();
-    results.insert(results.end(), std::make_move_iterator(hits.rbegin()), std::make_move_iterator(hits.rend()));
+    return *a.hierarchy > *b.hierarchy;
+  };
+  // A stable insertion sort: few canvases, and no buffer to allocate.
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    CanvasEntry e = roots[i];
+    std::size_t j = i;
+    for (; j > 0 && before(e, roots[j - 1]); --j) roots[j] = roots[j - 1];
+    roots[j] = e;
   }
-  return results;
+  for (const CanvasEntry& e : roots) {
+    Tester tester(screen, e.canvas->EventCamera(), *e.canvas, results);
+    tester.Run(*e.canvas->raycastTargets_);
+  }
 }
 
 }  // namespace engine::ui

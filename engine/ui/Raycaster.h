@@ -16,6 +16,8 @@ namespace engine::ui {
 class Raycaster {
  public:
   static std::vector<RaycastResult> RaycastAll(const Vector2& screen);
+  // Appends the hits to `out` (a buffer kept by the caller allocates nothing once grown).
+  static void RaycastAll(const Vector2& screen, std::vector<RaycastResult>& out);
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace engine::ui {
 
@@ -29,10 +31,8 @@ const Canvas* RectTransform::DrivingCanvas() const {
 }
 
 Vector2 RectTransform::Size() const {
-  if (const Canvas* canvas = DrivingCanvas()) {
-    if (auto size = canvas->DrivenSize()) return *size;
-  }
-  return SizeIn(ParentRect());
+  EnsureFresh();
+  return size_;
 }
 
 Vector2 RectTransform::SizeIn(const Rect& parentRect) const {
@@ -50,25 +50,28 @@ Rect RectTransform::GetRect() const {
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {
-  const Rect r = GetRect();
+  EnsureFresh();
+  const Rect r = CachedRect();
   return {Vector3{r.x, r.y, 0.0f}, Vector3{r.x, r.y + r.height, 0.0f}, Vector3{r.x + r.width, r.y + r.height, 0.0f},
           Vector3{r.x + r.width, r.y, 0.0f}};
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
   std::array<Vector3, 4> corners = LocalCorners();
-  const Matrix4x4 toWorld = LocalToWorldMatrix();
+  const Matrix4x4& toWorld = CachedLocalToWorld();
   for (Vector3& c : corners) c = toWorld.MultiplyPoint3x4(c);
   return corners;
 }
 
 void RectTransform::SetSizeKeepingAnchors(Axis axis, float size) {
   const Vector2 parentSize = ParentRect().Size();
+  Vector2 delta = sizeDelta_;
   if (axis == Axis::Horizontal) {
-    sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    delta.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
   } else {
-    sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    delta.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
   }
+  Write(sizeDelta_, delta);
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -80,16 +83,52 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
 }
 
 void RectTransform::RefreshLocal() const {
-  if (!IsAlive()) return;
+  canvas_ = nullptr;
+  if (!IsAlive()) {
+    size_ = SizeIn(ParentRect());
+    return;
+  }
   if (const Canvas* canvas = DrivingCanvas()) {
+    canvas_ = canvas;
+    canvasInputs_ = ReadCanvasInputs();
     if (auto placement = canvas->DrivenPlacement(*this)) {
+      size_ = placement->size;
       ApplyPlacement(*placement);
       return;
     }
   }
-  const Vector2 xy = AnchorReference() + anchoredPosition_;
+  const Rect parentRect = ParentRect();
+  size_ = SizeIn(parentRect);
+  const Vector2 xy = AnchorReferenceIn(parentRect) + anchoredPosition_;
   localPosition_.x = xy.x;
   localPosition_.y = xy.y;
+}
+
+RectTransform::CanvasInputs RectTransform::ReadCanvasInputs() const {
+  CanvasInputs in;
+  in.enabled = canvas_->Enabled();
+  in.mode = canvas_->renderMode;
+  in.planeDistance = canvas_->planeDistance;
+  const ICanvasCamera* camera = in.mode == RenderMode::Overlay ? nullptr : canvas_->worldCamera.Get();
+  in.camera = camera;
+  if (camera && in.mode == RenderMode::Camera) in.view = camera->CanvasView();
+  in.screenWidth = platform::Screen::Width();
+  in.screenHeight = platform::Screen::Height();
+  if (scalerVersion_ != HierarchyVersion()) {
+    scaler_ = canvas_->GetComponent<CanvasScaler>().Get();
+    scalerVersion_ = HierarchyVersion();
+  }
+  if (const auto* scaler = static_cast<const CanvasScaler*>(scaler_)) {
+    in.scaler = scaler;
+    in.scalerEnabled = scaler->Enabled();
+    in.referenceResolution = scaler->referenceResolution;
+    in.match = scaler->match;
+  }
+  return in;
+}
+
+void RectTransform::PollPlacement() const {
+  if (canvas_ && !(ReadCanvasInputs() == canvasInputs_)) PlacementChanged();
 }
 
 void RectTransform::ApplyPlacement(const CanvasPlacement& placement) const {

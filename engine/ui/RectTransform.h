@@ -5,9 +5,17 @@
 //              + anchoredPosition
 // Writing the local (or world) position rewrites the anchored position. An enabled root canvas
 // on the object places the rectangle itself (see Canvas).
+// The size and the local placement are cached with the world matrix (see Transform): a setter
+// drops them for the rectangle and everything below it; a root canvas's camera, screen and
+// scaler are compared at each read of the rectangles it places.
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
+
+#include "engine/ui/CameraView.h"
+#include "engine/ui/RenderMode.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Rect.h"
@@ -27,15 +35,15 @@ class RectTransform final : public Transform {
   RectTransform() = default;
 
   const Vector2& AnchorMin() const { return anchorMin_; }
-  void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+  void SetAnchorMin(const Vector2& v) { Write(anchorMin_, v); }
   const Vector2& AnchorMax() const { return anchorMax_; }
-  void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+  void SetAnchorMax(const Vector2& v) { Write(anchorMax_, v); }
   const Vector2& Pivot() const { return pivot_; }
-  void SetPivot(const Vector2& v) { pivot_ = v; }
+  void SetPivot(const Vector2& v) { Write(pivot_, v); }
   const Vector2& AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(const Vector2& v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(const Vector2& v) { Write(anchoredPosition_, v); }
   const Vector2& SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+  void SetSizeDelta(const Vector2& v) { Write(sizeDelta_, v); }
 
   // Width and height of the rectangle.
   Vector2 Size() const;
@@ -44,6 +52,12 @@ class RectTransform final : public Transform {
   // Corners in local or world space: bottom-left, top-left, top-right, bottom-right.
   std::array<Vector3, 4> LocalCorners() const;
   std::array<Vector3, 4> WorldCorners() const;
+  // For walks after an ordinary read of the tree's top (see Transform::CachedLocalToWorld): the
+  // cached rectangle without comparing the canvas's polled data again.
+  Rect CachedRect() const {
+    if (!IsPlacementFresh()) EnsureFresh();
+    return {-pivot_ * size_, size_};
+  }
   // Sets the size along one axis while the anchors stay (sizeDelta absorbs the difference).
   void SetSizeKeepingAnchors(Axis axis, float size);
 
@@ -64,8 +78,32 @@ class RectTransform final : public Transform {
  protected:
   void RefreshLocal() const override;
   void LocalPositionWritten() override;
+  bool PollsPlacement() const override { return canvas_ != nullptr; }
+  void PollPlacement() const override;
 
  private:
+  // What a root canvas's placement follows beyond the setters.
+  struct CanvasInputs {
+    bool enabled = false;
+    RenderMode mode = RenderMode::Overlay;
+    float planeDistance = 0.0f;
+    const void* camera = nullptr;
+    CameraView view;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    const void* scaler = nullptr;
+    bool scalerEnabled = false;
+    Vector2 referenceResolution;
+    float match = 0.0f;
+    friend bool operator==(const CanvasInputs&, const CanvasInputs&) = default;
+  };
+  CanvasInputs ReadCanvasInputs() const;
+
+  void Write(Vector2& field, const Vector2& v) {
+    if (std::bit_cast<std::uint64_t>(field) == std::bit_cast<std::uint64_t>(v)) return;
+    field = v;
+    PlacementChanged();
+  }
   // parentRect.min + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot)
   Vector2 AnchorReference() const;
   Vector2 AnchorReferenceIn(const Rect& parentRect) const;
@@ -76,6 +114,13 @@ class RectTransform final : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
+
+  mutable Vector2 size_;
+  // The enabled root canvas on this object (any render mode), found with the cache.
+  mutable const Canvas* canvas_ = nullptr;
+  mutable CanvasInputs canvasInputs_;
+  mutable const void* scaler_ = nullptr;
+  mutable std::uint64_t scalerVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include "engine/core/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ILayoutController.h"
@@ -78,19 +79,52 @@ EventSystem* UiSystem::CurrentEventSystem() const {
   return nullptr;
 }
 
+void UiSystem::PollCanvases() const {
+  for (const Ref<Canvas>& c : canvases_)
+    if (const Canvas* canvas = c.Get()) (void)canvas->GetTransform().Position();
+}
+
+bool UiSystem::LayoutIsSettled() {
+  PollCanvases();
+  if (!watch_.IsCurrent()) {
+    Prune(controllers_);
+    Prune(scrollRects_);
+    watch_.Rebuild(controllers_, scrollRects_);
+    settled_ = false;
+  }
+  watch_.Fingerprint(fingerprint_);
+  return settled_ && !watch_.HasUnknownController() && seenPlacements_ == Transform::UiPlacementVersion() &&
+         fingerprint_ == lastFingerprint_;
+}
+
 void UiSystem::LayoutPass() {
+  if (LayoutIsSettled()) return;
+  ++passesRun_;
+  const std::uint64_t before = Transform::UiPlacementVersion();
   Prune(controllers_);
   Prune(scrollRects_);
-  std::vector<ILayoutController*> controllers;
-  controllers.reserve(controllers_.size());
-  for (const Ref<ILayoutController>& c : controllers_) controllers.push_back(c.Get());
-  LayoutRunner::Run(std::move(controllers));
-  const std::vector<Ref<ScrollRect>> scrolls = scrollRects_;
-  for (const Ref<ScrollRect>& s : scrolls) {
+  passControllers_.clear();
+  for (const Ref<ILayoutController>& c : controllers_) passControllers_.push_back(c.Get());
+  LayoutRunner::Run(passControllers_);
+  passScrolls_ = scrollRects_;
+  for (const Ref<ScrollRect>& s : passScrolls_) {
     if (ScrollRect* p = s.Get(); p && p->IsActiveAndEnabled() && !p->IsDragging()) {
       GuardedCall([p] { p->ClampContent(); });
     }
   }
+  passScrolls_.clear();
+  // A pass that moved anything (or whose callbacks changed watched settings) is followed by
+  // another; one that changed nothing settles the layout until the next change.
+  PollCanvases();
+  lastFingerprint_.swap(fingerprint_);
+  if (watch_.IsCurrent()) {
+    watch_.Fingerprint(fingerprint_);
+  } else {
+    fingerprint_.clear();
+  }
+  settled_ = watch_.IsCurrent() && before == Transform::UiPlacementVersion() && fingerprint_ == lastFingerprint_;
+  lastFingerprint_.swap(fingerprint_);
+  seenPlacements_ = Transform::UiPlacementVersion();
 }
 
 void UiSystem::DispatchPointers() {

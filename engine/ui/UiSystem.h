@@ -3,11 +3,14 @@
 // the pointer source, and the two frame steps (layout passes in steps 6 and 12, pointer
 // dispatch in step 6).
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/log/CurrentOf.h"
+#include "engine/ui/LayoutWatch.h"
 #include "engine/ui/PointerSample.h"
 
 namespace engine::ui {
@@ -31,6 +34,8 @@ class UiSystem : public CurrentOf<UiSystem> {
   void RemoveCanvas(const Canvas& canvas);
   // Enabled canvases, in the order they were enabled.
   std::vector<Canvas*> Canvases() const;
+  // The same without a copy (entries of canvases destroyed since may test false).
+  const std::vector<Ref<Canvas>>& CanvasList() const { return canvases_; }
 
   void AddLayoutController(ILayoutController& controller);
   void RemoveLayoutController(const ILayoutController& controller);
@@ -47,8 +52,11 @@ class UiSystem : public CurrentOf<UiSystem> {
   // The pointers of this frame's dispatch.
   const std::vector<PointerSample>& FramePointers() const { return framePointers_; }
 
-  // Frame steps.
+  // Frame steps. A layout pass runs the controllers and clamps the scroll views unless nothing
+  // it reads changed since the last pass, which itself changed nothing (see LayoutWatch).
   void LayoutPass();
+  // Passes that ran the controllers (for tests and benchmarks).
+  std::int64_t LayoutPassesRun() const { return passesRun_; }
   void DispatchPointers();
 
  private:
@@ -58,6 +66,19 @@ class UiSystem : public CurrentOf<UiSystem> {
   std::vector<Ref<EventSystem>> eventSystems_;
   PointerSource source_;
   std::vector<PointerSample> framePointers_;
+
+  // Compares the canvases' polled data; a change shows in the UI placement count.
+  void PollCanvases() const;
+  bool LayoutIsSettled();
+
+  LayoutWatch watch_;
+  std::string fingerprint_;
+  std::string lastFingerprint_;
+  std::uint64_t seenPlacements_ = ~std::uint64_t{0};
+  bool settled_ = false;
+  std::int64_t passesRun_ = 0;
+  std::vector<ILayoutController*> passControllers_;
+  std::vector<Ref<ScrollRect>> passScrolls_;
 };
 
 }  // namespace engine::ui

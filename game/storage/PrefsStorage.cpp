@@ -101,7 +101,7 @@ void PrefsStorage::ClearUserData() {
 bool PrefsStorage::Serialize() {
   engine::PrefsBatch batch;
   auto write = [this, &batch](const std::string& key, const std::string& text) {
-    if (!prefs_.HasKey(key) || prefs_.GetString(key, "") != text) batch.SetString(key, text);
+    if (!prefs_.HoldsString(key, text)) batch.SetString(key, text);
   };
   const std::string blob = BuildUserBlob();
   if (!blob.empty()) write(m_userInfoKey, blob);

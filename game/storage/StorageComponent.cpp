@@ -1,5 +1,7 @@
 #include "game/storage/StorageComponent.h"
 
+#include <utility>
+
 #include "engine/json/Json.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/Prefs.h"
@@ -106,7 +108,10 @@ void StorageComponent::OnStorageDataChangedHandler(StorageBase& module) {
   if (!m_localStorageVersionData || !m_localStorage) throw StorageError("StorageVersionData未实例化,本地存储失败");
   WriteModule(module, module.SerializeStorageData());
   ++unsavedChanges_;
+  // The save step below takes this module's text as just written.
+  const StorageBase* previous = std::exchange(justWritten_, &module);
   SaveDataToLocal(false);
+  justWritten_ = previous;
 }
 
 void StorageComponent::SaveDataToLocal(bool isMustSave) {
@@ -123,7 +128,9 @@ void StorageComponent::SaveDataToLocal(bool isMustSave) {
   std::vector<StorageBase*> written;
   for (auto& [key, module] : m_storageDataDict) {
     if (!module->IsDirty()) continue;
-    WriteModule(*module, module->SerializeStorageData());
+    // The version counters were just set: that module is written again whatever happened.
+    const bool fresh = module.get() == justWritten_ && module.get() != static_cast<StorageBase*>(&version);
+    if (!fresh) WriteModule(*module, module->SerializeStorageData());
     written.push_back(module.get());
   }
   if (m_localStorage->Serialize()) {

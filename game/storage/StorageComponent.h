@@ -91,6 +91,8 @@ class StorageComponent {
   std::vector<std::unique_ptr<StorageBase>> retired_;  // forgotten modules, cut off from the store
   std::unique_ptr<ILocalStorageProvider> m_localStorage;
   StorageVersionData* m_localStorageVersionData = nullptr;
+  // The module whose change is being saved (its text is already with the store).
+  const StorageBase* justWritten_ = nullptr;
   std::uint64_t unsavedChanges_ = 0;
 };
 
