@@ -306,10 +306,11 @@ void BarracksManager::GmLineDownUnits() {
   const MapGridManager::MapLineup* cells = MapGridManager::Instance().GetMapDataList(mapId);
   if (!cells) engine::Debug::LogWarning(engine::Format("BarracksManager: map {0} has no stored layout", mapId));
   std::vector<int> off;
-  for (const auto& [id, unit] : lineupDic_) {
+  for (const auto& entry : lineupDic_) {
+    const auto& pos = entry.second->GridPos;
     const bool onLayout = cells && std::any_of(cells->begin(), cells->end(),
-                                               [&unit](const UserUnitGridData& c) { return c.Pos == unit->GridPos; });
-    if (!onLayout) off.push_back(id);
+                                               [&pos](const UserUnitGridData& c) { return c.Pos == pos; });
+    if (!onLayout) off.push_back(entry.first);
   }
   for (int id : off) LineDownUnit(id);
 }
