@@ -70,6 +70,22 @@ TEST_F(UnitViewTest, PreparingAViewGivesItAFreshIdleMachineAndTheCampLook) {
   EXPECT_EQ(hero->ModelComponent()->resetIdleKey, "Reset");
 }
 
+TEST_F(UnitViewTest, APooledModelServingAnotherUnitForgetsTheListenersOfTheFirst) {
+  UnitView* first = Spawn(1, 1, EmCampType::Friend);
+  ASSERT_NE(first, nullptr);
+  DieLikeTheDeadState(*first);
+  int heardByOld = 0;
+  first->onUnitDie.Add(engine::Delegate<void()>::FromCallable([&] { ++heardByOld; }));
+  World().DestroyUnitView(1);
+  ASSERT_EQ(heardByOld, 1);
+  UnitView* second = Spawn(2, 1, EmCampType::Friend);
+  ASSERT_EQ(second, first) << "the same pooled model";
+  DieLikeTheDeadState(*second);
+  World().DestroyUnitView(2);
+  EXPECT_EQ(heardByOld, 1);
+  EXPECT_TRUE(second->Agent()->IsDead());
+}
+
 TEST_F(UnitViewTest, AnimationEventsReachTheStatesOnlyWhileActive) {
   UnitView* unit = Spawn(1, 1, EmCampType::Friend);
   ASSERT_NE(unit, nullptr);
