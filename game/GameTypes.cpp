@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/battle/BattleTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/mapgrid/MapGridTypes.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterTasksTypes(registry);
   RegisterLevelTypes(registry);
   RegisterMapGridTypes(registry);
+  RegisterBattleTypes(registry);
 }

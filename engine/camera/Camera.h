@@ -20,6 +20,9 @@ namespace engine {
 class TypeRegistry;
 void RegisterCameraTypes(TypeRegistry& registry);
 
+// Which extra textures the camera renders for its image passes (a real renderer's concern).
+enum class DepthTextureMode { None, Depth };
+
 class Camera : public Behaviour, public ui::ICanvasCamera {
  public:
   Camera();
@@ -52,6 +55,9 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   // The projection in use: the one set, else the perspective or orthographic one of the fields
   // (values that cannot make a projection are brought into range).
   Matrix4x4 ProjectionMatrix() const;
+
+  DepthTextureMode DepthTexture() const { return depthTexture_; }
+  void SetDepthTexture(DepthTextureMode mode) { depthTexture_ = mode; }
   void SetProjectionMatrix(const Matrix4x4& projection) { projection_ = projection; }
   // Back to the projection of the fields.
   void ResetProjectionMatrix() { projection_.reset(); }
@@ -94,6 +100,7 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   bool orthographic_ = false;
   float orthographicSize_ = 5.0f;
   std::optional<Matrix4x4> projection_;
+  DepthTextureMode depthTexture_ = DepthTextureMode::None;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -82,6 +83,13 @@ class Delegate<R(A...)> {
     if (a.invoke_ == nullptr) return true;
     if (a.sameMethod_ != b.sameMethod_) return false;
     return a.sameMethod_ == nullptr || a.sameMethod_(a, b);
+  }
+  // Equal delegates hash alike (the method, the receiver and its object).
+  std::size_t HashCode() const {
+    std::size_t h = std::hash<Invoker>{}(invoke_);
+    h ^= std::hash<const void*>{}(receiver_) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<long long>{}(object_.Id()) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
   }
 
  private:

@@ -89,6 +89,11 @@ class BarracksManager : public LazySingleton<BarracksManager> {
   // Installed by the battle controller while it exists: called by UnitMergeUpgrade.
   void SetUnitHpInfosRemover(UnitHpInfosRemover remover) { unitHpInfosRemover_ = std::move(remover); }
 
+  // The last unique id handed out (the stored counter); 0 before Initialization.
+  int CurrentBarracksSoldierId() const {
+    return _storageBarracksInfo ? _storageBarracksInfo->CurrentBarracksSoldierId() : 0;
+  }
+
   const UnitDic& UnitsDic() const { return unitsDic_; }
   const UnitDic& LineupDic() const { return lineupDic_; }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Merge preview while dragging; `unitView` is null when there is none.
 
+namespace EasyBattleSystem {
 class UnitView;
+}  // namespace EasyBattleSystem
 
 class AfterMergeUnitInfoEvent {
  public:
-  explicit AfterMergeUnitInfoEvent(UnitView* unitViewValue) : unitView(unitViewValue) {}
+  explicit AfterMergeUnitInfoEvent(EasyBattleSystem::UnitView* unitViewValue) : unitView(unitViewValue) {}
 
-  UnitView* unitView = nullptr;
+  EasyBattleSystem::UnitView* unitView = nullptr;
 };

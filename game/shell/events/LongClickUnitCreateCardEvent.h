@@ -3,13 +3,15 @@
 
 #include "engine/math/Vector2.h"
 
+namespace EasyBattleSystem {
 class UnitView;
+}  // namespace EasyBattleSystem
 
 class LongClickUnitCreateCardEvent {
  public:
-  LongClickUnitCreateCardEvent(UnitView* unitViewValue, engine::Vector2 pointValue)
+  LongClickUnitCreateCardEvent(EasyBattleSystem::UnitView* unitViewValue, engine::Vector2 pointValue)
       : unitView(unitViewValue), point(pointValue) {}
 
-  UnitView* unitView = nullptr;
+  EasyBattleSystem::UnitView* unitView = nullptr;
   engine::Vector2 point{};
 };

@@ -1,11 +1,13 @@
 #pragma once
 // A unit on the board was tapped to be taken off.
 
+namespace EasyBattleSystem {
 class UnitView;
+}  // namespace EasyBattleSystem
 
 class UnitLineDownEvent {
  public:
-  explicit UnitLineDownEvent(UnitView* unitViewValue) : unitView(unitViewValue) {}
+  explicit UnitLineDownEvent(EasyBattleSystem::UnitView* unitViewValue) : unitView(unitViewValue) {}
 
-  UnitView* unitView = nullptr;
+  EasyBattleSystem::UnitView* unitView = nullptr;
 };
