@@ -46,6 +46,7 @@
 #include "game/shell/LevelComponent.h"
 #include "game/shell/MonoReferencePoolManager.h"
 #include "game/shell/SoundComponent.h"
+#include "tests/authoring/support/Printers.h"
 #include "tests/game/barracks/BarracksFixture.h"
 
 namespace unitbehaviour {
