@@ -69,6 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 {4, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Idle melee units ask for the same paths every frame; a changed walk layer, however it is
+// written, changes the answer at once.
+TEST_F(UnitTargetingTest, MeleeChoiceFollowsEveryWalkLayerChange) {
+  for (const Vector2Int cell : kStrip) AddCell(cell);
+  UnitView& self = Spawn(101, EmCampType::Friend, {3, 0}, 1);
+  Spawn(901, EmCampType::Enemy, {0, 0});
+  Spawn(901, EmCampType::Enemy, {5, 0});
+  World().OnBattleBegin();
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  HexGridManager::SetGridIsReachable({4, 0}, 1000);
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{0, 0}));
+  HexGridManager::GetHexNode({4, 0})->walkLayer = 1;
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1000;
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  // The unit itself moved: paths from its new cell.
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1;
+  self.Nav()->ChangeHexPos({1, 0});
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{0, 0}));
+}
+
 TEST_F(UnitTargetingTest, RangedChoosesByHorizontalDistanceAndIgnoresFriendsAndTheDead) {
   Board(6, 1);
   UnitView& self = Spawn(201, EmCampType::Friend, {0, 0}, 1);
