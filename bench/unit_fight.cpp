@@ -160,7 +160,8 @@ void BM_MeleeChoiceOverPathSearches(benchmark::State& state) {
   Fight f;
   EasyBattleSystem::UnitView* self = f.views[0];
   std::vector<engine::Vector2Int> goals;
-  for (int i = kUnitsPerCamp; i < 2 * kUnitsPerCamp; ++i) goals.push_back(f.views[static_cast<std::size_t>(i)]->Agent()->GridPos());
+  for (int i = kUnitsPerCamp; i < 2 * kUnitsPerCamp; ++i)
+    goals.push_back(f.views[static_cast<std::size_t>(i)]->Agent()->GridPos());
   double choice = 0, searches = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {

@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kBlocked = 1000;
 
-std::string CellText(engine::Vector2Int cell) { return engine::Format("({0}, {1})", cell.x, cell.y); }
+std::string CellText(engine::Vector2Int cell) {
+  return engine::Format("({0}, {1})", cell.x, cell.y);
+}
 
 }  // namespace
 

@@ -48,7 +48,9 @@ float HorizontalDistance(engine::Vector3 self, engine::Vector3 other) {
   return engine::Vector3::Distance(self, {other.x, self.y, other.z});
 }
 
-bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) { return agent && agent->Data() && !agent->IsDead(); }
+bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
+  return agent && agent->Data() && !agent->IsDead();
+}
 
 // Every living registered unit of another camp, in the registry's order, is passed to `visit`.
 template <class F>
@@ -63,7 +65,6 @@ void ForEachCandidate(const BattleWorld* world, const UnitAgent& self, F&& visit
     visit(agent);
   }
 }
-
 
 // Node counts of exact paths by (start, goal), kept while the grid stays as it was when they were
 // found: the same nodes with the same cells, floors and walk layers (compared in full at each
@@ -260,8 +261,12 @@ void UnitView::SetLookAt(engine::Vector3 lookPos) {
   transform.LookAt(flat, engine::Vector3::Up());
 }
 
-void UnitView::SetTargetNull() { targetAgent_ = nullptr; }
+void UnitView::SetTargetNull() {
+  targetAgent_ = nullptr;
+}
 
-bool UnitView::IsTargetNull() const { return !targetAgent_ || targetAgent_->IsDead(); }
+bool UnitView::IsTargetNull() const {
+  return !targetAgent_ || targetAgent_->IsDead();
+}
 
 }  // namespace EasyBattleSystem
