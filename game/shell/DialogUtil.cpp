@@ -130,9 +130,15 @@ void DialogUtil::RestoreTop() {
   if (top) top->RestoreFocus();
 }
 
+namespace {
+
+bool IsOfType(const Dialog<>& dialog, const std::type_info& type) { return typeid(dialog) == type; }
+
+}  // namespace
+
 bool DialogUtil::IsDialogShowing(const std::type_info& type) {
   return std::any_of(dialogQueue.begin(), dialogQueue.end(),
-                     [&type](const engine::Ref<Dialog<>>& d) { return Live(d) && typeid(*d.Get()) == type; });
+                     [&type](const engine::Ref<Dialog<>>& d) { return Live(d) && IsOfType(*d.Get(), type); });
 }
 
 bool DialogUtil::HasVisibleDialog() { return std::any_of(dialogQueue.begin(), dialogQueue.end(), Live); }
@@ -157,7 +163,7 @@ void DialogUtil::CloseDialog(Dialog<>& dialog) {
 void DialogUtil::CloseNearestTop(const std::type_info& type) {
   for (std::size_t i = dialogQueue.size(); i-- > 0;) {
     const engine::Ref<Dialog<>> entry = dialogQueue[i];
-    if (Live(entry) && typeid(*entry.Get()) == type) {
+    if (Live(entry) && IsOfType(*entry.Get(), type)) {
       entry->Close();
       return;
     }
