@@ -173,8 +173,8 @@ void GameLevelModule::BattleBegin() {
   if (row) {
     levelLeftSeconds_ = row->LimitTime;
   } else {
-    engine::Debug::LogError(engine::Format("GameLevelModule: ConfLevels has no level {0}; its battle has no time",
-                                           currentLevelId_));
+    engine::Debug::LogError(
+        engine::Format("GameLevelModule: ConfLevels has no level {0}; its battle has no time", currentLevelId_));
     levelLeftSeconds_ = 0.f;
   }
   SendAnalytics("EnterLevel", engine::Format("{0}", currentLevelId_));

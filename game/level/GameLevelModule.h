@@ -87,7 +87,8 @@ class GameLevelModule {
   engine::Ref<T> RegisterManager(std::string_view path) {
     engine::Ref<T> manager;
     if (engine::Ref<engine::SceneObject> holder = engine::SceneObject::Find(path)) manager = holder->GetComponent<T>();
-    if (!manager) engine::Debug::Log(engine::Format(" 找不到 关卡战场管理器 {0}, {1}", ManagerName<T>(), std::string(path)));
+    if (!manager)
+      engine::Debug::Log(engine::Format(" 找不到 关卡战场管理器 {0}, {1}", ManagerName<T>(), std::string(path)));
     const std::type_index type(typeid(T));
     const engine::Ref<engine::Component> entry(manager);
     for (auto& registered : battleMgrDic) {

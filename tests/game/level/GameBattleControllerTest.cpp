@@ -36,8 +36,9 @@ class BattleControllerFixture : public LevelFixture {
     battle->OnLevelInit();
   }
   void RecordBattleMessages() {
-    Record<StateEventBattleOver>(
-        [](const StateEventBattleOver& m) { return std::string(m.IsBattleWin ? "BattleOver(win)" : "BattleOver(loss)"); });
+    Record<StateEventBattleOver>([](const StateEventBattleOver& m) {
+      return std::string(m.IsBattleWin ? "BattleOver(win)" : "BattleOver(loss)");
+    });
     Record<UIEventBattleTotalHpChanged>([](const UIEventBattleTotalHpChanged& m) {
       return "TotalHp " + std::to_string(static_cast<int>(m.CampType)) + " " + std::to_string(m.CampTotalHp);
     });
@@ -60,7 +61,9 @@ struct BarCase {
   float maxRage = 0;
 };
 
-void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BarCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnitBarTest : public BattleControllerFixture, public ::testing::WithParamInterface<BarCase> {};
 
@@ -86,17 +89,20 @@ TEST_P(UnitBarTest, SitsAboveTheUnitBySizeAndKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnitBarTest,
-    ::testing::Values(BarCase{.name = "KindThreeLevelOne", .baseId = 3, .lv = 1, .maxHp = 50},
-                      BarCase{.name = "KindThreeLevelTwo", .baseId = 3, .lv = 2, .height = 1.1f, .maxHp = 60},
-                      BarCase{.name = "KindThreeLevelThree", .baseId = 3, .lv = 3, .height = 1.2f, .maxHp = 70},
-                      BarCase{.name = "KindThreeLevelFour", .baseId = 3, .lv = 4, .height = 1.35f, .maxHp = 80},
-                      BarCase{.name = "KindThreeLevelFive", .baseId = 3, .lv = 5, .height = 1.35f, .maxHp = 90},
-                      BarCase{.name = "AnotherSoldierOfTheEnemy", .baseId = 1, .lv = 2, .camp = EmCampType::Enemy,
-                              .maxHp = 200},
-                      BarCase{.name = "AHeroWithItsRage", .baseId = 8, .lv = 1, .scale = 0.008f, .maxHp = 300,
-                              .maxRage = 40},
-                      BarCase{.name = "ABuildingOfTheEnemy", .baseId = 9, .lv = 1, .camp = EmCampType::Enemy,
-                              .scale = 0.008f, .maxHp = 500}),
+    ::testing::Values(
+        BarCase{.name = "KindThreeLevelOne", .baseId = 3, .lv = 1, .maxHp = 50},
+        BarCase{.name = "KindThreeLevelTwo", .baseId = 3, .lv = 2, .height = 1.1f, .maxHp = 60},
+        BarCase{.name = "KindThreeLevelThree", .baseId = 3, .lv = 3, .height = 1.2f, .maxHp = 70},
+        BarCase{.name = "KindThreeLevelFour", .baseId = 3, .lv = 4, .height = 1.35f, .maxHp = 80},
+        BarCase{.name = "KindThreeLevelFive", .baseId = 3, .lv = 5, .height = 1.35f, .maxHp = 90},
+        BarCase{.name = "AnotherSoldierOfTheEnemy", .baseId = 1, .lv = 2, .camp = EmCampType::Enemy, .maxHp = 200},
+        BarCase{.name = "AHeroWithItsRage", .baseId = 8, .lv = 1, .scale = 0.008f, .maxHp = 300, .maxRage = 40},
+        BarCase{.name = "ABuildingOfTheEnemy",
+                .baseId = 9,
+                .lv = 1,
+                .camp = EmCampType::Enemy,
+                .scale = 0.008f,
+                .maxHp = 500}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(BattleControllerFixture, EveryUnitGetsOneBarHowOftenTheBattleBegins) {
@@ -114,7 +120,7 @@ TEST_F(BattleControllerFixture, HpChangesReachTheBarAndTheCampTotal) {
   RecordBattleMessages();
   UnitView& strong = Spawn(41, 1, 1, EmCampType::Friend, {0, -1});  // 100 HP
   UnitView& weak = Spawn(42, 3, 1, EmCampType::Friend, {1, -1});    // 50 HP
-  Spawn(0, 1, 2, EmCampType::Enemy, {0, 1});                         // 200 HP
+  Spawn(0, 1, 2, EmCampType::Enemy, {0, 1});                        // 200 HP
   weak.Agent()->HpDeduct(20, 0, 0);
   EXPECT_EQ(published, (std::vector<std::string>{"TotalHp 1 130"})) << "also without a bar";
 
@@ -149,7 +155,9 @@ struct OverCase {
   std::string message;
 };
 
-void PrintTo(const OverCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BattleOverMessageTest : public BattleControllerFixture, public ::testing::WithParamInterface<OverCase> {};
 
@@ -164,13 +172,13 @@ TEST_P(BattleOverMessageTest, AWipedOutCampOrAQuitEndsTheBattle) {
   EXPECT_EQ(published, std::vector<std::string>{c.message});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, BattleOverMessageTest,
-                         ::testing::Values(OverCase{.name = "TheEnemyIsWipedOut", .winner = EmCampType::Friend,
-                                                    .message = "BattleOver(win)"},
-                                           OverCase{.name = "ThePlayerIsWipedOut", .winner = EmCampType::Enemy,
-                                                    .message = "BattleOver(loss)"},
-                                           OverCase{.name = "ThePlayerQuits", .message = "BattleOver(loss)"}),
-                         [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BattleOverMessageTest,
+    ::testing::Values(
+        OverCase{.name = "TheEnemyIsWipedOut", .winner = EmCampType::Friend, .message = "BattleOver(win)"},
+        OverCase{.name = "ThePlayerIsWipedOut", .winner = EmCampType::Enemy, .message = "BattleOver(loss)"},
+        OverCase{.name = "ThePlayerQuits", .message = "BattleOver(loss)"}),
+    [](const auto& p) { return p.param.name; });
 
 // ---- The world through the level.
 

@@ -69,13 +69,17 @@ class LevelModuleFixture : public LevelFixture {
   void RecordingScene(const std::string& skip = "") {
     auto root = te.Create("MapRoot");
     const auto at = [this, &root](const char* name) { return te.Create(name, engine::MakeRef(root->GetTransform())); };
-    if (skip != "Battle") Setup(recBattle = &at("BattleRoot")->AddComponent<Recording<GameBattleController>>(), "Battle");
+    if (skip != "Battle")
+      Setup(recBattle = &at("BattleRoot")->AddComponent<Recording<GameBattleController>>(), "Battle");
     if (skip != "Map") Setup(recMap = &at("IslandRoot")->AddComponent<Recording<GameMapController>>(), "Map");
-    if (skip != "Enemy") Setup(recEnemy = &at("EnemyController")->AddComponent<Recording<GameEnemyController>>(), "Enemy");
-    if (skip != "Player") Setup(recPlayer = &at("PlayerController")->AddComponent<Recording<GamePlayerController>>(), "Player");
+    if (skip != "Enemy")
+      Setup(recEnemy = &at("EnemyController")->AddComponent<Recording<GameEnemyController>>(), "Enemy");
+    if (skip != "Player")
+      Setup(recPlayer = &at("PlayerController")->AddComponent<Recording<GamePlayerController>>(), "Player");
     if (skip != "MapEdit")
-      Setup(recMapEdit = &te.Create("MapRootPlayerMapEditController")->AddComponent<Recording<PlayerMapEditController>>(),
-            "MapEdit");
+      Setup(
+          recMapEdit = &te.Create("MapRootPlayerMapEditController")->AddComponent<Recording<PlayerMapEditController>>(),
+          "MapEdit");
     if (recBattle) recBattle->notReadyAfterLevel = true;
     if (recMap) recMap->notReadyAfterLevel = true;
     if (recEnemy) recEnemy->notReadyAfterBattle = true;
@@ -89,13 +93,16 @@ class LevelModuleFixture : public LevelFixture {
   }
   int ReadyMessages() const { return static_cast<int>(std::count(published.begin(), published.end(), "LevelReady")); }
   int BattleOverMessages(bool isWin) const {
-    return static_cast<int>(std::count(published.begin(), published.end(), isWin ? "BattleOver(win)" : "BattleOver(loss)"));
+    return static_cast<int>(
+        std::count(published.begin(), published.end(), isWin ? "BattleOver(win)" : "BattleOver(loss)"));
   }
   void RecordStateMessages() {
     Record<StateEventLevelReady>([](const StateEventLevelReady&) { return std::string("LevelReady"); });
-    Record<StateEventBattleOver>(
-        [](const StateEventBattleOver& m) { return std::string(m.IsBattleWin ? "BattleOver(win)" : "BattleOver(loss)"); });
-    Record<GameLevelChangeEvent>([](const GameLevelChangeEvent& m) { return "LevelChange " + std::to_string(m.Level); });
+    Record<StateEventBattleOver>([](const StateEventBattleOver& m) {
+      return std::string(m.IsBattleWin ? "BattleOver(win)" : "BattleOver(loss)");
+    });
+    Record<GameLevelChangeEvent>(
+        [](const GameLevelChangeEvent& m) { return "LevelChange " + std::to_string(m.Level); });
   }
 
   std::vector<std::string> calls;
@@ -122,7 +129,9 @@ struct StartCase {
   std::vector<std::string> published = {};
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelStartTest : public LevelModuleFixture, public ::testing::WithParamInterface<StartCase> {};
 
@@ -152,21 +161,45 @@ TEST_P(LevelStartTest, TakesTheHighestAndTheCurrentLevel) {
 
 const std::vector<std::string> kFileOrder1273 = {"1,60,101:40,4", "2,60,101:40,4", "7,60,101:40,4", "3,60,101:40,4"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, LevelStartTest,
-    ::testing::Values(
-        StartCase{.name = "TheHighestLevelIsTheLastRowInFileOrder", .levels = kFileOrder1273, .maxLevelID = 3,
-                  .currentLevelId = 1, .storedLevel = 1, .published = {"LevelChange 1"}},
-        StartCase{.name = "ALevelBelowTheLast", .levels = kFileOrder1273, .profileLevel = 2, .maxLevelRecord = 1,
-                  .maxLevelID = 3, .currentLevelId = 2, .storedLevel = 2, .storedRecord = 1,
-                  .published = {"LevelChange 2"}},
-        StartCase{.name = "AFinishedGamePlaysTheLastLevel", .levels = kFileOrder1273, .profileLevel = 2,
-                  .maxLevelRecord = 3, .maxLevelID = 3, .currentLevelId = 3, .storedLevel = 2, .storedRecord = 3},
-        StartCase{.name = "AStoredLevelBeyondTheLastIsRepaired", .levels = kFileOrder1273, .profileLevel = 9,
-                  .maxLevelID = 3, .currentLevelId = 3, .storedLevel = 3, .storedRecord = 3},
-        StartCase{.name = "NoLevelTableLeavesTheProfileAlone", .profileLevel = 2, .maxLevelRecord = 1,
-                  .maxLevelID = 0, .currentLevelId = -1, .storedLevel = 2, .storedRecord = 1}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Profiles, LevelStartTest,
+                         ::testing::Values(StartCase{.name = "TheHighestLevelIsTheLastRowInFileOrder",
+                                                     .levels = kFileOrder1273,
+                                                     .maxLevelID = 3,
+                                                     .currentLevelId = 1,
+                                                     .storedLevel = 1,
+                                                     .published = {"LevelChange 1"}},
+                                           StartCase{.name = "ALevelBelowTheLast",
+                                                     .levels = kFileOrder1273,
+                                                     .profileLevel = 2,
+                                                     .maxLevelRecord = 1,
+                                                     .maxLevelID = 3,
+                                                     .currentLevelId = 2,
+                                                     .storedLevel = 2,
+                                                     .storedRecord = 1,
+                                                     .published = {"LevelChange 2"}},
+                                           StartCase{.name = "AFinishedGamePlaysTheLastLevel",
+                                                     .levels = kFileOrder1273,
+                                                     .profileLevel = 2,
+                                                     .maxLevelRecord = 3,
+                                                     .maxLevelID = 3,
+                                                     .currentLevelId = 3,
+                                                     .storedLevel = 2,
+                                                     .storedRecord = 3},
+                                           StartCase{.name = "AStoredLevelBeyondTheLastIsRepaired",
+                                                     .levels = kFileOrder1273,
+                                                     .profileLevel = 9,
+                                                     .maxLevelID = 3,
+                                                     .currentLevelId = 3,
+                                                     .storedLevel = 3,
+                                                     .storedRecord = 3},
+                                           StartCase{.name = "NoLevelTableLeavesTheProfileAlone",
+                                                     .profileLevel = 2,
+                                                     .maxLevelRecord = 1,
+                                                     .maxLevelID = 0,
+                                                     .currentLevelId = -1,
+                                                     .storedLevel = 2,
+                                                     .storedRecord = 1}),
+                         [](const auto& p) { return p.param.name; });
 
 TEST_F(LevelModuleFixture, OnlyTheDebugOptionChangesTheLevelOfAFinishedGame) {
   SetLevels({"1,60,101:40,4", "2,60,101:40,4", "3,60,101:40,4"});
@@ -195,10 +228,11 @@ TEST_F(LevelModuleFixture, LevelReadyAtEveryCallbackThatFindsAllFiveReady) {
   recMapEdit->onPrepare = nullptr;
   EXPECT_FALSE(loaderOnDuringWalk);
   EXPECT_EQ(ReadyMessages(), 1) << "first entry of the run";
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "Battle.OnLevelInit", "Battle.LoadData", "Battle.Prepare", "Map.OnLevelInit", "Map.LoadData",
-                       "Map.Prepare", "Enemy.OnLevelInit", "Enemy.LoadData", "Enemy.Prepare", "Player.OnLevelInit",
-                       "Player.LoadData", "Player.Prepare", "MapEdit.OnLevelInit", "MapEdit.LoadData", "MapEdit.Prepare"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"Battle.OnLevelInit", "Battle.LoadData", "Battle.Prepare", "Map.OnLevelInit",
+                                      "Map.LoadData", "Map.Prepare", "Enemy.OnLevelInit", "Enemy.LoadData",
+                                      "Enemy.Prepare", "Player.OnLevelInit", "Player.LoadData", "Player.Prepare",
+                                      "MapEdit.OnLevelInit", "MapEdit.LoadData", "MapEdit.Prepare"}));
   EXPECT_EQ(module.BattleMgr().Get(), recBattle);
   EXPECT_EQ(module.MapMgr().Get(), recMap);
   EXPECT_EQ(module.EnemyCtrl().Get(), recEnemy);
@@ -230,8 +264,10 @@ TEST_F(LevelModuleFixture, EveryWalkFollowsTheRegistrationOrder) {
   module.EditLineup();
   module.LevelEnd();
   std::vector<std::string> expected;
-  for (const char* call : {"OnBattleBegin", "OnLateUpdate", "OnBattleEnd(loss)", "OnLevelEnd(false)", "OnLevelEnd(true)"})
-    for (const char* manager : {"Battle", "Map", "Enemy", "Player", "MapEdit"}) expected.push_back(std::string(manager) + "." + call);
+  for (const char* call :
+       {"OnBattleBegin", "OnLateUpdate", "OnBattleEnd(loss)", "OnLevelEnd(false)", "OnLevelEnd(true)"})
+    for (const char* manager : {"Battle", "Map", "Enemy", "Player", "MapEdit"})
+      expected.push_back(std::string(manager) + "." + call);
   EXPECT_EQ(calls, expected);
 }
 
@@ -240,7 +276,8 @@ TEST_F(LevelModuleFixture, AMissingManagerIsReportedAndTheLevelNeverReady) {
   RecordingScene("Player");
   RecordStateMessages();
   module.OnEnterLobby();
-  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Info, " 找不到 关卡战场管理器 GamePlayerController, MapRoot/PlayerController"));
+  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Info,
+                                 " 找不到 关卡战场管理器 GamePlayerController, MapRoot/PlayerController"));
   EXPECT_FALSE(module.PlayerCtrl());
   EXPECT_EQ(ReadyMessages(), 0);
   EXPECT_EQ(calls.size(), 12u) << "the four others are walked";
@@ -260,7 +297,9 @@ struct TimerCase {
   bool handlerEndsBattle = false;
 };
 
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelTimerTest : public LevelModuleFixture, public ::testing::WithParamInterface<TimerCase> {};
 
@@ -300,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimerCase{.name = "TwoSecondsAre128Steps", .limitTime = 2, .updates = 128},
                       TimerCase{.name = "ThePartStepStillUpdates", .limitTime = 0.05f, .updates = 4},
                       TimerCase{.name = "NoTimeEndsAtTheFirstStep", .limitTime = 0, .updates = 0},
-                      TimerCase{.name = "TheBattleStateEndsIt", .limitTime = 2, .updates = 128, .handlerEndsBattle = true}),
+                      TimerCase{
+                          .name = "TheBattleStateEndsIt", .limitTime = 2, .updates = 128, .handlerEndsBattle = true}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(LevelModuleFixture, OutOfBattleOnlyTheLoaderIsServed) {
@@ -334,7 +374,9 @@ struct ResultCase {
   std::vector<std::string> analytics = {};
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BattleResultTest : public LevelModuleFixture, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -371,27 +413,62 @@ TEST_P(BattleResultTest, PaysAdvancesAndReports) {
 INSTANTIATE_TEST_SUITE_P(
     Results, BattleResultTest,
     ::testing::Values(
-        ResultCase{.name = "AWinPaysTheAwardAndMovesOn", .level = 3, .isWin = true, .paid = 67, .currentLevelId = 4,
-                   .mapCells = 5, .published = {"LevelChange 4"},
+        ResultCase{.name = "AWinPaysTheAwardAndMovesOn",
+                   .level = 3,
+                   .isWin = true,
+                   .paid = 67,
+                   .currentLevelId = 4,
+                   .mapCells = 5,
+                   .published = {"LevelChange 4"},
                    .analytics = {"GetRes level:3 coin:67", "GetRes level:3 grid:1", "LevelEnd 0"}},
-        ResultCase{.name = "ALossPaysTheDroppedCoins", .level = 3, .paid = 7, .currentLevelId = 3,
+        ResultCase{.name = "ALossPaysTheDroppedCoins",
+                   .level = 3,
+                   .paid = 7,
+                   .currentLevelId = 3,
                    .analytics = {"GetRes level:3 coin:7", "LevelEnd 1"}},
-        ResultCase{.name = "ALossWithoutCoinsReportsNoCoins", .level = 3, .dropped = 0, .currentLevelId = 3,
+        ResultCase{.name = "ALossWithoutCoinsReportsNoCoins",
+                   .level = 3,
+                   .dropped = 0,
+                   .currentLevelId = 3,
                    .analytics = {"LevelEnd 1"}},
-        ResultCase{.name = "AQuitPaysNothing", .level = 3, .isQuit = true, .currentLevelId = 3, .analytics = {"LevelEnd 2"}},
-        ResultCase{.name = "AnAwardThatIsNotANumberPaysNone", .level = 1, .isWin = true, .paid = 7,
-                   .currentLevelId = 2, .published = {"LevelChange 2"},
+        ResultCase{
+            .name = "AQuitPaysNothing", .level = 3, .isQuit = true, .currentLevelId = 3, .analytics = {"LevelEnd 2"}},
+        ResultCase{.name = "AnAwardThatIsNotANumberPaysNone",
+                   .level = 1,
+                   .isWin = true,
+                   .paid = 7,
+                   .currentLevelId = 2,
+                   .published = {"LevelChange 2"},
                    .analytics = {"GetRes level:1 coin:7", "LevelEnd 0"}},
-        ResultCase{.name = "AnAwardInOtherGoodsIsPaidInGold", .level = 2, .isWin = true, .paid = 57,
-                   .currentLevelId = 3, .published = {"LevelChange 3"},
+        ResultCase{.name = "AnAwardInOtherGoodsIsPaidInGold",
+                   .level = 2,
+                   .isWin = true,
+                   .paid = 57,
+                   .currentLevelId = 3,
+                   .published = {"LevelChange 3"},
                    .analytics = {"GetRes level:2 coin:57", "LevelEnd 0"}},
-        ResultCase{.name = "AnAwardWithoutColonPaysNone", .level = 4, .isWin = true, .paid = 7, .currentLevelId = 5,
-                   .mapCells = 6, .published = {"LevelChange 5"},
+        ResultCase{.name = "AnAwardWithoutColonPaysNone",
+                   .level = 4,
+                   .isWin = true,
+                   .paid = 7,
+                   .currentLevelId = 5,
+                   .mapCells = 6,
+                   .published = {"LevelChange 5"},
                    .analytics = {"GetRes level:4 coin:7", "GetRes level:4 grid:2", "LevelEnd 0"}},
-        ResultCase{.name = "TheFirstWinOfTheLastLevelRecordsIt", .level = 5, .isWin = true, .paid = 87,
-                   .currentLevelId = 5, .storedRecord = 5, .analytics = {"GetRes level:5 coin:87", "LevelEnd 0"}},
-        ResultCase{.name = "ALaterWinOfTheLastLevelOnlyPays", .level = 5, .maxLevelRecord = 5, .isWin = true,
-                   .paid = 87, .currentLevelId = 5, .storedRecord = 5,
+        ResultCase{.name = "TheFirstWinOfTheLastLevelRecordsIt",
+                   .level = 5,
+                   .isWin = true,
+                   .paid = 87,
+                   .currentLevelId = 5,
+                   .storedRecord = 5,
+                   .analytics = {"GetRes level:5 coin:87", "LevelEnd 0"}},
+        ResultCase{.name = "ALaterWinOfTheLastLevelOnlyPays",
+                   .level = 5,
+                   .maxLevelRecord = 5,
+                   .isWin = true,
+                   .paid = 87,
+                   .currentLevelId = 5,
+                   .storedRecord = 5,
                    .analytics = {"GetRes level:5 coin:87", "LevelEnd 0"}}),
     [](const auto& p) { return p.param.name; });
 
