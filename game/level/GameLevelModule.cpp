@@ -121,6 +121,10 @@ void GameLevelModule::GmSetLevelID(int levelID) {
   currentLevelId_ = levelID;
 }
 
+int GameLevelModule::currentLevelId() const {
+  return currentLevelId_;
+}
+
 bool GameLevelModule::IsMaxLevel() const {
   const LocalStorage::StorageUserInfo* profile = Profile();
   return profile && profile->MaxLevelRecord() == maxLevelID_;
