@@ -19,6 +19,8 @@ class GameLevelModule {
   // True from the battle's begin to its end.
   bool IsInBattle() const { return isInBattle; }
   bool IsInit() const { return isInit; }
+  // The level being played; -1 until Initialization.
+  int currentLevelId() const;
 
   // The island map controller, the second level manager.
   engine::Ref<GameMapController> MapMgr() const { return mapMgr_; }
