@@ -14,7 +14,9 @@
 
 namespace EasyBattleSystem {
 
-std::string UnitView::MachineName(int uniqueId) { return "UnitViewState" + std::to_string(uniqueId); }
+std::string UnitView::MachineName(int uniqueId) {
+  return "UnitViewState" + std::to_string(uniqueId);
+}
 
 void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWorld) {
   modelComponent_ = GetComponent<UnitComponent>();
@@ -30,6 +32,11 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   }
   agent_ = std::move(newAgent);
   battleWorld = ownerWorld;
+  // Listeners of the model's previous unit do not hear this one.
+  onUnitDie.Clear();
+  onBattleEnd.Clear();
+  onAnimationFrameCall.Clear();
+  onAudioFrameCall.Clear();
   targetAgent_ = nullptr;
   nav_ = std::make_shared<NavAgent>();
   active_ = false;
@@ -46,7 +53,9 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   if (mFsm) mFsm->Start<UnitStateIdle>();
 }
 
-void UnitView::StartBattle() { active_ = true; }
+void UnitView::StartBattle() {
+  active_ = true;
+}
 
 void UnitView::EndBattle(bool isWin) {
   active_ = false;
@@ -55,7 +64,9 @@ void UnitView::EndBattle(bool isWin) {
   onBattleEnd.Invoke(agent_->Data()->CampType() == winner);
 }
 
-bool UnitView::RefreshRage() { return false; }
+bool UnitView::RefreshRage() {
+  return false;
+}
 
 void UnitView::OnAnimationCallBack(std::string args) {
   if (active_) onAnimationFrameCall.Invoke(std::move(args));
@@ -97,12 +108,16 @@ void UnitView::Clear() {
   mFsm = nullptr;
 }
 
-void UnitView::SetPosition(engine::Vector3 position) { GetTransform().SetPosition(position); }
+void UnitView::SetPosition(engine::Vector3 position) {
+  GetTransform().SetPosition(position);
+}
 
 void UnitView::SetCampEffect(ParticleComponent& effect) {
   if (battleWorld) battleWorld->SetCampDead(effect);
 }
 
-void UnitView::Describe(engine::TypeBuilder<UnitView>& t) { t.Base<engine::Behaviour>(); }
+void UnitView::Describe(engine::TypeBuilder<UnitView>& t) {
+  t.Base<engine::Behaviour>();
+}
 
 }  // namespace EasyBattleSystem
