@@ -31,6 +31,11 @@ std::string DisplayDrivers() {
   if (Set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
   return drivers;
 }
+// The frame's pixels are 0xAARRGGBB and opaque: a window of that layout, with or without alpha,
+// takes them as a plain copy.
+Uint32 CopyFormat(Uint32 windowFormat) {
+  return windowFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& settings, std::string& error) {
@@ -163,7 +168,7 @@ void DesktopWindow::Present(const Framebuffer& frame) {
   if (!target) return;
   SDL_Surface* source =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.Row(0)), frame.Width(), frame.Height(), 32,
-                                         frame.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+                                         frame.Width() * 4, CopyFormat(target->format->format));
   if (!source) return;
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(source, nullptr, target, nullptr);

@@ -1,8 +1,13 @@
 #include "engine/desktop/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::desktop {
 
@@ -28,19 +33,38 @@ inline std::uint32_t Div255(std::uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
-inline void Blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
-  if (a >= 255) {
-    dst = 0xFF000000u | r << 16 | g << 8 | b;
-    return;
+// A colour ready to blend: red and blue, and green, premultiplied by alpha in 1/256 steps (the
+// framebuffer stays opaque, so only the colour channels mix).
+struct Paint {
+  std::uint32_t rb = 0, g = 0, inverse = 256, opaque = 0;
+  bool solid = false;
+
+  static Paint Of(std::uint32_t r, std::uint32_t g8, std::uint32_t b, std::uint32_t a) {
+    Paint p;
+    const std::uint32_t a256 = a + (a >> 7);  // 0..256
+    p.rb = (r << 16 | b) * a256;
+    p.g = (g8 << 8) * a256;
+    p.inverse = 256 - a256;
+    p.opaque = 0xFF000000u | r << 16 | g8 << 8 | b;
+    p.solid = a256 >= 256;
+    return p;
   }
+
+  void Over(std::uint32_t& dst) const {
+    if (solid) {
+      dst = opaque;
+      return;
+    }
+    const std::uint32_t d = dst;
+    const std::uint32_t rbOut = (((d & 0xFF00FFu) * inverse + rb) >> 8) & 0xFF00FFu;
+    const std::uint32_t gOut = (((d & 0xFF00u) * inverse + g) >> 8) & 0xFF00u;
+    dst = 0xFF000000u | rbOut | gOut;
+  }
+};
+
+inline void Blend(std::uint32_t& dst, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
   if (a == 0) return;
-  const std::uint32_t d = dst;
-  const std::uint32_t inv = 255 - a;
-  const std::uint32_t dr = Div255(r * a + ((d >> 16) & 255u) * inv);
-  const std::uint32_t dg = Div255(g * a + ((d >> 8) & 255u) * inv);
-  const std::uint32_t db = Div255(b * a + (d & 255u) * inv);
-  const std::uint32_t da = a + Div255((d >> 24) * inv);
-  dst = da << 24 | dr << 16 | dg << 8 | db;
+  Paint::Of(r, g, b, a).Over(dst);
 }
 
 // The depth over the shape as z = a x + b y + c (Newell's normal of its corners).
@@ -86,31 +110,68 @@ inline int CeilClamped(float v, int lo, int hi) {
 // Visits the spans of a convex polygon: fn(row, firstColumn, endColumn).
 template <class Points, class Fn>
 void Spans(const Points& p, std::size_t n, const PixelRect& clip, Fn&& fn) {
-  if (n < 3 || clip.Empty()) return;
+  if (n < 3 || n > 32 || clip.Empty()) return;
+  struct Edge {
+    float y0, y1, x0, slope;  // y0 < y1; x at y0; dx per dy
+  };
+  std::array<Edge, 32> edges;
+  std::size_t count = 0;
   float ymin = p[0].y, ymax = p[0].y;
-  for (std::size_t i = 1; i < n; ++i) {
-    ymin = std::min(ymin, p[i].y);
-    ymax = std::max(ymax, p[i].y);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % n];
+    ymin = std::min(ymin, a.y);
+    ymax = std::max(ymax, a.y);
+    if (a.y == b.y) continue;
+    const bool down = a.y < b.y;
+    const auto& top = down ? a : b;
+    const auto& bottom = down ? b : a;
+    edges[count++] = {top.y, bottom.y, top.x, (bottom.x - top.x) / (bottom.y - top.y)};
   }
-  if (!std::isfinite(ymin) || !std::isfinite(ymax)) return;
+  if (!std::isfinite(ymin) || !std::isfinite(ymax) || count < 2) return;
   const int r0 = CeilClamped(ymin - 0.5f, clip.y0, clip.y1);
   const int r1 = CeilClamped(ymax - 0.5f, clip.y0, clip.y1);
   for (int r = r0; r < r1; ++r) {
     const float yc = static_cast<float>(r) + 0.5f;
     float xl = INFINITY, xr = -INFINITY;
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto& a = p[i];
-      const auto& b = p[(i + 1) % n];
-      if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
-        const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
-      }
+    for (std::size_t i = 0; i < count; ++i) {
+      const Edge& e = edges[i];
+      if (yc < e.y0 || yc >= e.y1) continue;
+      const float x = e.x0 + (yc - e.y0) * e.slope;
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
     }
     if (!(xl < xr)) continue;
     const int c0 = CeilClamped(xl - 0.5f, clip.x0, clip.x1);
     const int c1 = CeilClamped(xr - 0.5f, clip.x0, clip.x1);
     if (c0 < c1) fn(r, c0, c1);
+  }
+}
+
+// Opaque pixels of one row where they are nearer than what is there; depth z0 at the first,
+// rising by dz a pixel.
+void DepthSpan(float* zs, std::uint32_t* px, int n, float z0, float dz, std::uint32_t colour) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128 steps = _mm_set_ps(3.0f, 2.0f, 1.0f, 0.0f);
+  const __m128 colours = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(colour)));
+  __m128 zv = _mm_add_ps(_mm_set1_ps(z0), _mm_mul_ps(_mm_set1_ps(dz), steps));
+  const __m128 step = _mm_set1_ps(4.0f * dz);
+  for (; i + 4 <= n; i += 4, zv = _mm_add_ps(zv, step)) {
+    const __m128 old = _mm_loadu_ps(zs + i);
+    const __m128 nearer = _mm_cmplt_ps(zv, old);
+    _mm_storeu_ps(zs + i, _mm_or_ps(_mm_and_ps(nearer, zv), _mm_andnot_ps(nearer, old)));
+    const __m128 pixels = _mm_loadu_ps(reinterpret_cast<const float*>(px + i));
+    _mm_storeu_ps(reinterpret_cast<float*>(px + i),
+                  _mm_or_ps(_mm_and_ps(nearer, colours), _mm_andnot_ps(nearer, pixels)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const float z = z0 + dz * static_cast<float>(i);
+    if (z < zs[i]) {
+      zs[i] = z;
+      px[i] = colour;
+    }
   }
 }
 
@@ -150,6 +211,19 @@ struct Homography {
   }
 };
 
+// atan2 within 1e-5 rad, without the library call (it runs per pixel of a radial fill).
+float FastAtan2(float y, float x) {
+  const float ax = std::fabs(x), ay = std::fabs(y);
+  const float most = std::max(ax, ay);
+  if (most == 0.0f) return 0.0f;
+  const float a = std::min(ax, ay) / most;
+  const float s = a * a;
+  float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+  if (ay > ax) r = 0.5f * std::numbers::pi_v<float> - r;
+  if (x < 0.0f) r = std::numbers::pi_v<float> - r;
+  return y < 0.0f ? -r : r;
+}
+
 bool RadialShows(RadialFill radial, float amount, float u, float v) {
   constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
   float part = 0.0f;
@@ -157,16 +231,16 @@ bool RadialShows(RadialFill radial, float amount, float u, float v) {
     case RadialFill::None:
       return true;
     case RadialFill::Radial360: {
-      float a = std::atan2(u - 0.5f, v - 0.5f);
+      float a = FastAtan2(u - 0.5f, v - 0.5f);
       if (a < 0.0f) a += kTurn;
       part = a / kTurn;
       break;
     }
     case RadialFill::Radial180:
-      part = (std::numbers::pi_v<float> - std::atan2(v, u - 0.5f)) / std::numbers::pi_v<float>;
+      part = (std::numbers::pi_v<float> - FastAtan2(v, u - 0.5f)) / std::numbers::pi_v<float>;
       break;
     case RadialFill::Radial90:
-      part = std::atan2(u, v) / (0.5f * std::numbers::pi_v<float>);
+      part = FastAtan2(u, v) / (0.5f * std::numbers::pi_v<float>);
       break;
   }
   return part <= amount;
@@ -191,24 +265,28 @@ void FillConvex(Framebuffer& fb, std::span<const RasterPoint> points, const Colo
   const PixelRect area = clip.Intersect(fb.Bounds());
   const DepthPlane plane = depth == DepthMode::None ? DepthPlane{} : DepthPlane::Of(points, points.size());
   if (depth != DepthMode::None && plane.flat) return;
-  const std::uint32_t opaque = 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
+  const Paint paint = Paint::Of(c.r, c.g, c.b, c.a);
   Spans(points, points.size(), area, [&](int r, int c0, int c1) {
     std::uint32_t* row = fb.Row(r);
     if (depth == DepthMode::None) {
-      if (c.a >= 255) {
-        std::fill(row + c0, row + c1, opaque);
+      if (paint.solid) {
+        std::fill(row + c0, row + c1, paint.opaque);
       } else {
-        for (int x = c0; x < c1; ++x) Blend(row[x], c.r, c.g, c.b, c.a);
+        for (int x = c0; x < c1; ++x) paint.Over(row[x]);
       }
       return;
     }
     float* zrow = fb.DepthRow(r);
     const float yc = static_cast<float>(r) + 0.5f;
     float z = plane.a * (static_cast<float>(c0) + 0.5f) + plane.b * yc + plane.c;
+    if (depth == DepthMode::TestWrite && paint.solid) {
+      DepthSpan(zrow + c0, row + c0, c1 - c0, z, plane.a, paint.opaque);
+      return;
+    }
     for (int x = c0; x < c1; ++x, z += plane.a) {
       if (!(z < zrow[x])) continue;
       if (depth == DepthMode::TestWrite) zrow[x] = z;
-      Blend(row[x], c.r, c.g, c.b, c.a);
+      paint.Over(row[x]);
     }
   });
 }
@@ -238,6 +316,10 @@ void FillQuad(Framebuffer& fb, const QuadPaint& q, DepthMode depth, const PixelR
   const float fill = std::clamp(q.fillAmount, 0.0f, 1.0f);
   const bool radial = q.radial != RadialFill::None && fill < 1.0f;
 
+  const float uvX = q.uv.x * static_cast<float>(tw), uvW = q.uv.width * static_cast<float>(tw);
+  const float uvY = q.uv.y * static_cast<float>(th), uvH = q.uv.height * static_cast<float>(th);
+  const Paint flat = Paint::Of(tint.r, tint.g, tint.b, tint.a);
+
   Spans(q.corners, 4, area, [&](int r, int c0, int c1) {
     std::uint32_t* row = fb.Row(r);
     float* zrow = depth == DepthMode::None ? nullptr : fb.DepthRow(r);
@@ -246,32 +328,50 @@ void FillQuad(Framebuffer& fb, const QuadPaint& q, DepthMode depth, const PixelR
     double U = hom.m[0][0] * x0 + hom.m[0][1] * yc + hom.m[0][2];
     double V = hom.m[1][0] * x0 + hom.m[1][1] * yc + hom.m[1][2];
     double W = hom.m[2][0] * x0 + hom.m[2][1] * yc + hom.m[2][2];
+    const double stepU = hom.m[0][0], stepV = hom.m[1][0], stepW = hom.m[2][0];
+    // An affine map keeps W: u and v then step evenly along the row.
+    const double invW = W != 0.0 ? 1.0 / W : 0.0;
+    float u = static_cast<float>(U * invW), v = static_cast<float>(V * invW);
+    const float du = hom.affine ? static_cast<float>(stepU * invW) : 0.0f;
+    const float dv = hom.affine ? static_cast<float>(stepV * invW) : 0.0f;
     float z = plane.a * static_cast<float>(x0) + plane.b * static_cast<float>(yc) + plane.c;
-    for (int x = c0; x < c1; ++x, U += hom.m[0][0], V += hom.m[1][0], W += hom.m[2][0], z += plane.a) {
-      if (zrow && !(z < zrow[x])) continue;
-      const double inv = W != 0.0 ? 1.0 / W : 0.0;
-      const float u = std::clamp(static_cast<float>(U * inv), 0.0f, 1.0f);
-      const float v = std::clamp(static_cast<float>(V * inv), 0.0f, 1.0f);
-      if (radial && !RadialShows(q.radial, fill, u, v)) continue;
-      std::uint32_t cr = tint.r, cg = tint.g, cb = tint.b, ca = tint.a;
-      if (texels) {
-        const float su = repeats ? Fraction(u * q.repeat.x) : u;
-        const float sv = repeats ? Fraction(v * q.repeat.y) : v;
-        const float tu = q.uv.x + su * q.uv.width;
-        const float tv = q.uv.y + sv * q.uv.height;
-        const int col = Wrap(static_cast<int>(std::floor(tu * static_cast<float>(tw))), tw, wrap);
-        const int trow = Wrap(static_cast<int>(std::floor(tv * static_cast<float>(th))), th, wrap);
-        const std::uint8_t* t =
-            texels +
-            (static_cast<std::size_t>(trow) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(col)) * 4u;
-        cr = Div255(cr * t[0]);
-        cg = Div255(cg * t[1]);
-        cb = Div255(cb * t[2]);
-        ca = Div255(ca * t[3]);
-        if (ca == 0) continue;
+    for (int x = c0; x < c1; ++x, z += plane.a) {
+      if (!hom.affine) {
+        const double inv = W != 0.0 ? 1.0 / W : 0.0;
+        u = static_cast<float>(U * inv);
+        v = static_cast<float>(V * inv);
+        U += stepU;
+        V += stepV;
+        W += stepW;
       }
+      const float cu = std::clamp(u, 0.0f, 1.0f), cv = std::clamp(v, 0.0f, 1.0f);
+      u += du;
+      v += dv;
+      if (zrow && !(z < zrow[x])) continue;
+      if (radial && !RadialShows(q.radial, fill, cu, cv)) continue;
+      if (!texels) {
+        if (zrow && depth == DepthMode::TestWrite) zrow[x] = z;
+        flat.Over(row[x]);
+        continue;
+      }
+      const float su = repeats ? Fraction(cu * q.repeat.x) : cu;
+      const float sv = repeats ? Fraction(cv * q.repeat.y) : cv;
+      const float tu = uvX + su * uvW, tv = uvY + sv * uvH;
+      int col = tu >= 0.0f ? static_cast<int>(tu) : static_cast<int>(std::floor(tu));
+      int trow = tv >= 0.0f ? static_cast<int>(tv) : static_cast<int>(std::floor(tv));
+      if (static_cast<unsigned>(col) >= static_cast<unsigned>(tw)) col = Wrap(col, tw, wrap);
+      if (static_cast<unsigned>(trow) >= static_cast<unsigned>(th)) trow = Wrap(trow, th, wrap);
+      const std::uint8_t* t =
+          texels + (static_cast<std::size_t>(trow) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(col)) * 4u;
+      const std::uint32_t ca = Div255(tint.a * t[3]);
+      if (ca == 0) continue;
       if (zrow && depth == DepthMode::TestWrite) zrow[x] = z;
-      Blend(row[x], cr, cg, cb, ca);
+      const std::uint32_t cr = Div255(tint.r * t[0]), cg = Div255(tint.g * t[1]), cb = Div255(tint.b * t[2]);
+      if (ca >= 255) {
+        row[x] = 0xFF000000u | cr << 16 | cg << 8 | cb;
+      } else {
+        Blend(row[x], cr, cg, cb, ca);
+      }
     }
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -51,22 +52,6 @@ Color ColorOf(const Renderer& r) {
 
 Color Shaded(Color c, float shade) {
   return {c.r * shade, c.g * shade, c.b * shade, c.a};
-}
-
-// A hex tile's renderer: a hex-prism collider on its object or on one of its children.
-bool IsHexTile(const SceneObject& o) {
-  const auto hexOn = [](const SceneObject& s) {
-    for (std::size_t i = 0; i < s.ComponentCount(); ++i)
-      if (const auto* c = dynamic_cast<const MeshCollider*>(s.ComponentAt(i));
-          c && c->shape == MeshColliderShape::HexPrism)
-        return true;
-    return false;
-  };
-  if (hexOn(o)) return true;
-  const Transform& t = o.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i)
-    if (hexOn(t.GetChild(i).GetSceneObject())) return true;
-  return false;
 }
 
 // Position in the hierarchy: scene roots before kept roots, then sibling indices down the path.
@@ -190,6 +175,19 @@ struct CanvasItem {
 
 enum class Kind { Solid, Sprite, Particles, Trail, Canvas };
 
+// What a component is to the renderer; a component's type never changes, so it is looked up once.
+enum class Role : std::uint8_t { None, Mesh, Sprite, Trail, Particles, MeshCollider };
+
+Role RoleOf(const Component& c) {
+  if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
+    if (dynamic_cast<const SpriteRenderer*>(r)) return Role::Sprite;
+    if (dynamic_cast<const TrailRenderer*>(r)) return Role::Trail;
+    return Role::Mesh;
+  }
+  if (dynamic_cast<const MeshCollider*>(&c)) return Role::MeshCollider;
+  return dynamic_cast<const ParticleSystem*>(&c) ? Role::Particles : Role::None;
+}
+
 struct Transparent {
   float depth = 0.0f;
   Kind kind = Kind::Solid;
@@ -220,10 +218,15 @@ struct SoftwareRenderer::Impl {
   std::vector<std::size_t> opaque;
   std::vector<Transparent> transparent;
   std::vector<ParticleSystem::Particle> particleBuffer;
+  // Roles by instance id (ids are never reused in a run); started afresh when it grows large.
+  std::unordered_map<InstanceId, Role> roles;
 
   void Draw();
   void Collect();
   void CollectObject(const SceneObject& o);
+  Role RoleOfComponent(const Component& c);
+  // A hex tile's renderer: a hex-prism collider on its object or on one of its children.
+  bool IsHexTile(const SceneObject& o);
   void DrawCamera(const Camera& camera);
   void DrawSolid(const SolidItem& s, const RenderView& view, DepthMode depth);
   void DrawSprite(const SpriteItem& s, const RenderView& view);
@@ -267,40 +270,74 @@ void SoftwareRenderer::Impl::Collect() {
   }
 }
 
+Role SoftwareRenderer::Impl::RoleOfComponent(const Component& c) {
+  auto found = roles.find(c.Id());
+  if (found != roles.end()) return found->second;
+  if (roles.size() >= (1u << 16)) roles.clear();
+  return roles.emplace(c.Id(), RoleOf(c)).first->second;
+}
+
+bool SoftwareRenderer::Impl::IsHexTile(const SceneObject& o) {
+  const auto hexOn = [this](const SceneObject& s) {
+    for (std::size_t i = 0; i < s.ComponentCount(); ++i) {
+      const Component* c = s.ComponentAt(i);
+      if (c && RoleOfComponent(*c) == Role::MeshCollider &&
+          static_cast<const MeshCollider*>(c)->shape == MeshColliderShape::HexPrism)
+        return true;
+    }
+    return false;
+  };
+  if (hexOn(o)) return true;
+  const Transform& t = o.GetTransform();
+  for (int i = 0; i < t.ChildCount(); ++i)
+    if (hexOn(t.GetChild(i).GetSceneObject())) return true;
+  return false;
+}
+
 void SoftwareRenderer::Impl::CollectObject(const SceneObject& o) {
   const int layer = o.Layer();
   for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
     const Component* c = o.ComponentAt(i);
     if (!c) continue;
-    if (const auto* r = dynamic_cast<const Renderer*>(c)) {
-      if (!r->Enabled()) continue;
-      if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+    switch (RoleOfComponent(*c)) {
+      case Role::None:
+      case Role::MeshCollider:
+        break;
+      case Role::Sprite: {
+        const auto* sprite = static_cast<const SpriteRenderer*>(c);
         const Sprite* s = sprite->Sprite().Get();
-        if (!s || !s->texture) continue;
+        if (!sprite->Enabled() || !s || !s->texture) break;
         FastMatrix world = FastMatrix::Of(o.GetTransform().LocalToWorldMatrix());
         sprites.push_back({sprite, world, world.Point({}), layer});
-        continue;
+        break;
       }
-      if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
-        if (trail->PositionCount() < 2) continue;
+      case Role::Trail: {
+        const auto* trail = static_cast<const TrailRenderer*>(c);
+        if (!trail->Enabled() || trail->PositionCount() < 2) break;
         const auto& p = trail->Positions();
         trails.push_back({trail, ColorOf(*trail), (p.front() + p.back()) * 0.5f, layer});
-        continue;
+        break;
       }
-      const Bounds& b = r->GetBounds();
-      const Matrix4x4 local = Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.Size());
-      SolidItem s;
-      s.renderer = r;
-      s.world = FastMatrix::Of(o.GetTransform().LocalToWorldMatrix() * local);
-      s.center = s.world.Point({});
-      s.color = ColorOf(*r);
-      s.shape = IsHexTile(o) ? &Shape::Hex() : &Shape::Box();
-      s.layer = layer;
-      if (s.color.a > 0.0f) solids.push_back(s);
-      continue;
-    }
-    if (const auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
-      if (ps->ParticleCount() > 0) particles.push_back({ps, o.GetTransform().Position(), layer});
+      case Role::Mesh: {
+        const auto* r = static_cast<const Renderer*>(c);
+        if (!r->Enabled()) break;
+        const Bounds& b = r->GetBounds();
+        const Matrix4x4 local = Matrix4x4::Translate(b.center) * Matrix4x4::Scale(b.Size());
+        SolidItem s;
+        s.renderer = r;
+        s.world = FastMatrix::Of(o.GetTransform().LocalToWorldMatrix() * local);
+        s.center = s.world.Point({});
+        s.color = ColorOf(*r);
+        s.shape = IsHexTile(o) ? &Shape::Hex() : &Shape::Box();
+        s.layer = layer;
+        if (s.color.a > 0.0f) solids.push_back(s);
+        break;
+      }
+      case Role::Particles: {
+        const auto* ps = static_cast<const ParticleSystem*>(c);
+        if (ps->ParticleCount() > 0) particles.push_back({ps, o.GetTransform().Position(), layer});
+        break;
+      }
     }
   }
 }
@@ -456,9 +493,10 @@ void SoftwareRenderer::Impl::DrawCamera(const Camera& camera) {
     if (InMask(mask, worldCanvases[i].layer))
       transparent.push_back({view.Depth(worldCanvases[i].position), Kind::Canvas, i});
 
-  // Far to near; the depth buffer keeps nearer opaque faces in front whatever the order.
+  // The depth buffer keeps nearer opaque faces in front whatever the order; near to far, the
+  // pixels of what lies behind fail the depth test at once instead of being drawn over.
   std::stable_sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) {
-    return view.Depth(solids[a].center) > view.Depth(solids[b].center);
+    return view.Depth(solids[a].center) < view.Depth(solids[b].center);
   });
   for (std::size_t i : opaque) DrawSolid(solids[i], view, DepthMode::TestWrite);
   std::stable_sort(transparent.begin(), transparent.end(),
@@ -499,14 +537,17 @@ void SoftwareRenderer::Impl::DrawCamera(const Camera& camera) {
 void SoftwareRenderer::Impl::Draw() {
   stats = {};
   frame.Resize(platform::Screen::Width(), platform::Screen::Height());
-  frame.Clear(kBlack);
-  frame.ClearDepth();
   Collect();
 
   std::vector<Ref<Camera>> cameras = Camera::All();
   std::erase_if(cameras, [](const Ref<Camera>& c) { return !c || !c->IsActiveAndEnabled(); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+  // Black where nothing draws, unless the first camera clears the picture anyway.
+  if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor) {
+    frame.Clear(kBlack);
+    frame.ClearDepth();
+  }
   for (const Ref<Camera>& c : cameras) DrawCamera(*c);
 
   // Camera-mode canvases whose camera did not draw (a stand-in, or a disabled camera), through
