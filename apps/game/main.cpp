@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
   std::optional<engine::desktop::DesktopSession> session;
   if (window) {
     engine.GetPlatform().clock.wallClock = true;
-    if (!o.seedGiven) engine::Debug::Log(fmt::format("Random seed {} (from the system; --seed {} repeats it)", seed, seed));
+    if (!o.seedGiven)
+      engine::Debug::Log(fmt::format("Random seed {} (from the system; --seed {} repeats it)", seed, seed));
     session.emplace(engine, *window, *input, *renderer);
   }
 
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
       std::cerr << "game: cannot write the screenshot '" << o.screenshot.string() << "': " << error << "\n";
       return 1;
     }
-    return 0;
+    return end == engine::desktop::SessionEnd::Quit ? engine.GetPlatform().application.quitExitCode : 0;
   }
 
   if (o.seconds) {

@@ -8,6 +8,15 @@
 
 #include "engine/platform/Screen.h"
 
+// Leak checks (sanitizer builds): libdbus keeps the buffers of the session-bus connection SDL
+// tries at start-up, also when there is no bus to reach.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 namespace engine::desktop {
 
 namespace {
@@ -46,10 +55,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // The frames are drawn on the processor: the window's own shared-memory surface shows them
+  // without an OpenGL stand-in (which would run a software GL of its own).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "the display could not be reached (" + drivers + "): " + SdlError();
     return nullptr;
   }
+  // Once reached, the display stays open for the rest of the process: SDL would otherwise unload
+  // its X11 libraries with the last window, and open them again for the next.
+  static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)kept;
   w->videoStarted_ = true;
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
