@@ -1,11 +1,15 @@
 # project_library(name folder [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [OPTIONS ...])
-# Builds every .cpp under <folder> (engine/test is left to engine_testing) into one static
-# library; a folder without sources yet becomes an interface library.
+# Builds every .cpp under <folder> (engine/test is left to engine_testing, engine/desktop to
+# engine_desktop) into one static library; a folder without sources yet becomes an interface
+# library.
 function(project_library name folder)
   cmake_parse_arguments(PL "" "" "PUBLIC_DEPS;PRIVATE_DEPS;OPTIONS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT name STREQUAL "engine_testing")
     list(FILTER sources EXCLUDE REGEX "/engine/test/")
+  endif()
+  if(NOT name STREQUAL "engine_desktop")
+    list(FILTER sources EXCLUDE REGEX "/engine/desktop/")
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})

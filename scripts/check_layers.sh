@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that includes follow the layer order: inside engine/ a folder may include only itself and
 # the folders before it in ENGINE_ORDER; the libraries may include only those below them; no
-# production code includes the test harness (engine/test). Prints every offending include as
+# production code includes the test harness (engine/test); only the game executable, the tests
+# and the benchmarks include the desktop window (engine/desktop), so headless code never needs a
+# display. Prints every offending include as
 # "file:line: text" with the reason and exits 1; exits 0 when all hold.
 #
 #   scripts/check_layers.sh [ROOT]     (ROOT: the repository root, by default this script's)
@@ -14,7 +16,7 @@ cd "$root" || { echo "check_layers: no folder $root" >&2; exit 2; }
 ENGINE_ORDER=(
   log math tasks core json random platform prefs time
   scene physics render ui camera input tween animation particles audio
-  assets l10n web android loop framework "(root)" test
+  assets l10n web android loop framework desktop "(root)" test
 )
 # Top-level libraries and what each may include besides itself.
 declare -A LIBRARY_USES=(
@@ -27,6 +29,8 @@ declare -A LIBRARY_USES=(
 )
 # Code that may include the test harness.
 HARNESS_USERS_RE='^(engine/test|tests|bench|fuzz)/'
+# Code that may include the desktop window.
+DESKTOP_USERS_RE='^(engine/desktop|apps|tests|bench)/'
 
 declare -A rank=()
 for i in "${!ENGINE_ORDER[@]}"; do rank[${ENGINE_ORDER[$i]}]=$i; done
@@ -74,6 +78,10 @@ while IFS= read -r hit; do
 
   if [[ "$target" == engine/test/* && ! "$file" =~ $HARNESS_USERS_RE ]]; then
     fail "$file" "$line" "$text" "production code may not include the test harness (engine/test)"
+    continue
+  fi
+  if [[ "$target" == engine/desktop/* && ! "$file" =~ $DESKTOP_USERS_RE ]]; then
+    fail "$file" "$line" "$text" "only the game executable, tests and benchmarks may include the desktop window (engine/desktop)"
     continue
   fi
   if [[ -n "${LIBRARY_USES[$top]+x}" && -n "${LIBRARY_USES[$ttop]+x}" && "$ttop" != "$top" &&

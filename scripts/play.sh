@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release preset and runs the game.
-# Without a display (or with --headless) the game runs headless on the virtual clock.
+# With a display (DISPLAY or WAYLAND_DISPLAY) and without --headless it opens a window and runs on
+# the wall clock until the window is closed or Escape is pressed; the left mouse button is the
+# finger. Without a display (or with --headless) the game runs headless on the virtual clock.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 args=("$@")
-if [ ${#args[@]} -eq 0 ]; then
+headless=0
+window=0
+for a in "${args[@]}"; do
+  [[ "$a" == "--headless" ]] && headless=1
+  [[ "$a" == "--window" || "$a" == "--screenshot" || "$a" == --screenshot=* ]] && window=1
+done
+if [[ $headless -eq 0 && $window -eq 0 && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
+  args=(--window "${args[@]}")
+elif [ ${#args[@]} -eq 0 ]; then
   args=(--headless --frames 600)
 fi
 exec build/release/apps/game/game "${args[@]}"

@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev
   libboost-graph-dev
   clang libclang-rt-14-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

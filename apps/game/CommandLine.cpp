@@ -34,10 +34,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
   CLI::App app{"Hex-grid strategy game"};
   app.name(kProgram);
   GameOptions o;
-  std::string frames, seconds, seed, dataDir, saveDir;
+  std::string frames, seconds, seed, dataDir, saveDir, screenshot;
   app.add_flag("--headless", o.headless, "Run without a window on the virtual clock");
-  app.add_option("--frames", frames, "Frames to run headless, 1 to " + std::to_string(kMaxFrames));
-  app.add_option("--seconds", seconds, "Virtual seconds to run headless, above 0 and at most 86400");
+  app.add_flag("--window", o.window, "Run in a window on the wall clock, the mouse as the finger");
+  app.add_option("--screenshot", screenshot, "With --frames N: write frame N of the window as PNG to FILE and end");
+  app.add_option("--frames", frames, "Frames to run (headless, or in the window), 1 to " + std::to_string(kMaxFrames));
+  app.add_option("--seconds", seconds, "Seconds to run (virtual headless, real in the window), above 0 and at most 86400");
   app.add_option("--seed", seed, "Seed of the random source, an unsigned integer (default 1)");
   app.add_option("--data", dataDir, "Data folder (bundles and resources)");
   app.add_option("--save-dir", saveDir, "Save folder (default: the user's data folder)");
@@ -55,6 +57,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
 
   const bool hasFrames = app.count("--frames") > 0, hasSeconds = app.count("--seconds") > 0;
   if (hasFrames && hasSeconds) return Refuse("--frames and --seconds cannot be given together");
+  if (app.count("--screenshot") > 0) {
+    if (screenshot.empty()) return Refuse("--screenshot needs a file");
+    if (!hasFrames) return Refuse("--screenshot needs --frames N: the frame to write");
+    o.screenshot = screenshot;
+    o.window = true;
+  }
+  if (o.window && o.headless)
+    return Refuse(std::string(o.screenshot.empty() ? "--window" : "--screenshot") +
+                  " and --headless cannot be given together");
   if (hasFrames) {
     const auto n = Number<std::int64_t>(frames);
     if (!n || *n < 1 || *n > kMaxFrames)
@@ -71,6 +82,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
     const auto s = Number<std::uint64_t>(seed);
     if (!s) return Refuse("--seed takes an unsigned whole number, not '" + seed + "'");
     o.seed = *s;
+    o.seedGiven = true;
   }
   o.dataDir = app.count("--data") > 0 ? std::filesystem::path(dataDir) : defaultDataDir;
   if (app.count("--data") > 0 && dataDir.empty()) return Refuse("--data needs a folder");

@@ -18,9 +18,14 @@ inline constexpr int kDefaultFrames = 600;
 
 struct GameOptions {
   bool headless = false;
+  // A window (--window, or --screenshot), else the headless run.
+  bool window = false;
+  // With --frames: frame N written there as PNG, then the run ends.
+  std::filesystem::path screenshot;
   std::optional<std::int64_t> frames;  // 1..kMaxFrames
   std::optional<double> seconds;       // finite, above 0, at most kMaxSeconds
   std::uint64_t seed = 1;
+  bool seedGiven = false;
   std::filesystem::path dataDir;
   // Absolute: --save-dir, else the user's data folder.
   std::filesystem::path saveDir;

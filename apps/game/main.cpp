@@ -1,7 +1,11 @@
-// Entry of the game: parses the command line, boots the start scene and runs the frame loop.
+// Entry of the game: parses the command line, boots the start scene and runs the frame loop,
+// headless on the virtual clock or in a window on the wall clock.
 #include <fmt/format.h>
 
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,8 +15,13 @@
 #include "baselib/BaseLib.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/desktop/DesktopInput.h"
+#include "engine/desktop/DesktopSession.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/SoftwareRenderer.h"
 #include "engine/platform/Platform.h"
 #include "engine/tasks/DurationToMicros.h"
+#include "engine/time/WallFrameClock.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -28,6 +37,12 @@ std::vector<std::string> WithoutHotUpdateOption(const std::vector<std::string>& 
     out.push_back(args[i]);
   }
   return out;
+}
+
+// A seed from the operating system, for windowed runs without --seed.
+std::uint64_t SystemSeed() {
+  std::random_device device;
+  return static_cast<std::uint64_t>(device()) << 32 | device();
 }
 
 }  // namespace
@@ -48,19 +63,67 @@ int main(int argc, char** argv) {
   Com::Qarn::AppBase::RegisterBaseLibTypes(registry);
   RegisterGameTypes(registry);
 
+  // The window comes first: one that cannot be opened ends the run before anything is touched.
+  std::unique_ptr<engine::desktop::DesktopWindow> window;
+  if (o.window) {
+    std::string error;
+    window = engine::desktop::DesktopWindow::Open({}, error);
+    if (!window) {
+      std::cerr << "game: cannot open a window: " << error << "\n";
+      return 2;
+    }
+  }
+
   engine::EngineOptions options;
-  options.seed = o.seed;
+  options.seed = window && !o.seedGiven ? SystemSeed() : o.seed;
   options.dataPath = o.dataDir;
   options.persistentDataPath = o.saveDir;
   options.commandLineArgs = allArgs;
   options.androidBridge = game_app::MakeDesktopBridge(engine::platform::Platform::ApplicationState{}.identifier,
                                                       options.persistentDataPath);
+  engine::desktop::DesktopInput* input = nullptr;
+  engine::desktop::SoftwareRenderer* renderer = nullptr;
+  if (window) {
+    options.clock = std::make_unique<engine::WallFrameClock>();
+    auto in = std::make_unique<engine::desktop::DesktopInput>();
+    input = in.get();
+    options.input = std::move(in);
+    auto r = std::make_unique<engine::desktop::SoftwareRenderer>();
+    renderer = r.get();
+    options.renderer = std::move(r);
+  }
+  const std::uint64_t seed = options.seed;
   engine::Engine engine(std::move(options));
-  if (!o.headless) engine::Debug::Log("No window front end is built: running headless");
+  std::optional<engine::desktop::DesktopSession> session;
+  if (window) {
+    engine.GetPlatform().clock.wallClock = true;
+    if (!o.seedGiven)
+      engine::Debug::Log(fmt::format("Random seed {} (from the system; --seed {} repeats it)", seed, seed));
+    session.emplace(engine, *window, *input, *renderer);
+  }
 
   Com::Qarn::AppBase::RegisterBaseLibStartupHooks();
   game_app::RegisterStartScene();
   if (!engine.Boot(game_app::kStartSceneName)) return 1;
+
+  if (session) {
+    engine::desktop::SessionLimits limits;
+    limits.frames = o.frames;
+    if (o.seconds) limits.micros = engine::DurationToMicros(static_cast<float>(*o.seconds));
+    limits.screenshot = o.screenshot;
+    std::string error;
+    const engine::desktop::SessionEnd end = session->Run(limits, error);
+    const engine::desktop::FrameTimes& times = session->Times();
+    std::cout << fmt::format("frames {}, seconds {}, frame time mean {:.2f} ms, 99th percentile {:.2f} ms\n",
+                             engine.GetTime().FrameCount(),
+                             static_cast<double>(engine.GetTime().UnscaledNowMicros()) / 1e6, times.MeanMillis(),
+                             times.PercentileMillis(0.99));
+    if (end == engine::desktop::SessionEnd::ScreenshotFailed) {
+      std::cerr << "game: cannot write the screenshot '" << o.screenshot.string() << "': " << error << "\n";
+      return 1;
+    }
+    return end == engine::desktop::SessionEnd::Quit ? engine.GetPlatform().application.quitExitCode : 0;
+  }
 
   if (o.seconds) {
     engine.StepMicros(engine::DurationToMicros(static_cast<float>(*o.seconds)));

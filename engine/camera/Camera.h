@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/camera/CameraClearFlags.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
@@ -34,6 +36,12 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   static std::vector<Ref<Camera>> All();
 
   bool isMain = false;
+  // The layers it draws (bit n: layer n); every layer by default.
+  int cullingMask = -1;
+  // Cameras draw in rising depth, ties in creation order; later ones draw over earlier ones.
+  float depth = 0.0f;
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 1.0f};
 
   // Vertical field of view, degrees.
   float FieldOfView() const { return fieldOfView_; }

@@ -1,6 +1,5 @@
 #include "engine/test/ImageFiles.h"
 
-#include <png.h>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -10,25 +9,15 @@
 #include <stdexcept>
 
 #include "engine/random/Rng.h"
+#include "engine/render/ImageEncoder.h"
 
 namespace engine::test {
 
 std::vector<std::uint8_t> ImageFiles::Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGBA;
-  const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));  // bottom-up rows
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), stride, nullptr))
-    throw std::runtime_error(std::string("PNG encoding failed: ") + image.message);
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), stride, nullptr))
-    throw std::runtime_error(std::string("PNG encoding failed: ") + image.message);
-  out.resize(size);
-  return out;
+  std::string error;
+  auto png = ImageEncoder::EncodePng(width, height, rgba, &error);
+  if (!png) throw std::runtime_error(error);
+  return std::move(*png);
 }
 
 std::vector<std::uint8_t> ImageFiles::Jpeg(int width, int height, const std::vector<std::uint8_t>& rgba, int quality) {

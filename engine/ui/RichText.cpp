@@ -181,11 +181,19 @@ std::vector<std::pair<std::size_t, std::size_t>> Lines(const std::vector<Glyph>&
 
 }  // namespace
 
-std::vector<RichText::Run> RichText::Runs() const {
+std::vector<RichText::Run> RichText::RunsOf(std::string_view source, float size, bool tags) {
   bool valid = false;
-  const std::vector<char32_t> cps = TextGenerator::Decode(text, &valid);
+  const std::vector<char32_t> cps = TextGenerator::Decode(source, &valid);
   if (!valid) return {};
-  return TagReader(fontSize, richText).Read(std::u32string_view(cps.data(), cps.size()));
+  return TagReader(size, tags).Read(std::u32string_view(cps.data(), cps.size()));
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> RichText::LinesOf(const std::vector<Run>& runs, float maxWidth) {
+  return Lines(Glyphs(runs), maxWidth);
+}
+
+std::vector<RichText::Run> RichText::Runs() const {
+  return RunsOf(text, fontSize, richText);
 }
 
 std::string RichText::VisibleText() const {

@@ -4,7 +4,10 @@
 // <size=+N>/<size=-N> ... </size>; a tag it cannot read stays as text. Only the visible
 // characters are measured, each 0.5 x its size wide, lines 1.2 x their largest size apart.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/TypeBuilder.h"
@@ -33,6 +36,11 @@ class RichText : public Graphic, public ILayoutElement {
   // The visible characters in runs of one style (colour white when no tag sets one, tinted by
   // nothing: the graphic's colour applies on top). Invalid UTF-8 gives no runs.
   std::vector<Run> Runs() const;
+  // The runs of any text read as this component reads its own (tags only when `tags` is set).
+  static std::vector<Run> RunsOf(std::string_view text, float fontSize, bool tags);
+  // Lines of the runs' characters (counted across the runs) as [begin, end) ranges, broken at
+  // '\n' and, when maxWidth > 0, wrapped as PreferredHeight wraps them.
+  static std::vector<std::pair<std::size_t, std::size_t>> LinesOf(const std::vector<Run>& runs, float maxWidth);
   // The text without its tags (UTF-8).
   std::string VisibleText() const;
   // Code points of VisibleText.

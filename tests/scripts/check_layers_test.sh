@@ -16,6 +16,11 @@ cases=(
   'EngineReachingGameFails|engine/loop/Engine.cpp|#include "game/shell/EventBus.h"|1|engine may not include game'
   'BaselibReachingGameFails|baselib/kits/AppKit.cpp|#include "game/shell/EventBus.h"|1|baselib may not include game'
   'UnplacedFolderFails|engine/holo/Projector.cpp|#include "engine/log/Debug.h"|1|engine/holo/: not in the layer order'
+  'DesktopUsesTheLoop|engine/desktop/Window.cpp|#include "engine/loop/Engine.h"|0|follow the layer order'
+  'LoopReachingDesktopFails|engine/loop/Engine.cpp|#include "engine/desktop/DesktopWindow.h"|1|engine/loop/Engine.cpp:2: #include "engine/desktop/DesktopWindow.h"'
+  'UmbrellaReachingDesktopFails|engine/Engine.h|#include "engine/desktop/DesktopWindow.h"|1|may include the desktop window'
+  'GameReachingDesktopFails|game/shell/GameClient.cpp|#include "engine/desktop/DesktopWindow.h"|1|game/shell/GameClient.cpp:2:'
+  'AppUsesDesktop|apps/game/main.cpp|#include "engine/desktop/DesktopWindow.h"|0|'
 )
 
 failed=0

@@ -26,6 +26,9 @@ struct FlagCase {
   std::optional<double> seconds{};
   std::uint64_t seed = 1;
   fs::path saveDir = "/home/player/.local/share/hexmerge";
+  bool window = false;
+  fs::path screenshot = "";
+  bool seedGiven = false;
 };
 
 void PrintTo(const FlagCase& c, std::ostream* os) {
@@ -80,7 +83,10 @@ TEST_P(FlagTest, TakesWhatItCanAndRefusesTheRestInOneLine) {
   EXPECT_EQ(got.options->frames, c.frames);
   EXPECT_EQ(got.options->seconds, c.seconds);
   EXPECT_EQ(got.options->seed, c.seed);
+  EXPECT_EQ(got.options->seedGiven, c.seedGiven);
   EXPECT_EQ(got.options->saveDir, c.saveDir);
+  EXPECT_EQ(got.options->window, c.window);
+  EXPECT_EQ(got.options->screenshot, c.screenshot);
   EXPECT_EQ(got.options->dataDir, "/data");
 }
 
@@ -112,8 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{.name = "SecondsPastDouble", .args = {"--seconds", "1e999"}, .exitCode = 2, .message = "--seconds"},
         FlagCase{.name = "FramesAndSeconds", .args = {"--frames", "10", "--seconds", "1"}, .exitCode = 2,
                  .message = "--frames and --seconds cannot be given together"},
-        FlagCase{.name = "Seed", .args = {"--seed", "42"}, .seed = 42},
-        FlagCase{.name = "SeedLargest", .args = {"--seed", "18446744073709551615"}, .seed = 18446744073709551615u},
+        FlagCase{.name = "Seed", .args = {"--seed", "42"}, .seed = 42, .seedGiven = true},
+        FlagCase{.name = "SeedLargest", .args = {"--seed", "18446744073709551615"}, .seed = 18446744073709551615u,
+                 .seedGiven = true},
         FlagCase{.name = "SeedNegative", .args = {"--seed=-1"}, .exitCode = 2,
                  .message = "--seed takes an unsigned whole number, not '-1'"},
         FlagCase{.name = "SeedPastTheRange", .args = {"--seed", "18446744073709551616"}, .exitCode = 2,
@@ -129,7 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
                  .message = "--save-dir"},
         FlagCase{.name = "SaveDirWithoutHome", .args = {"--save-dir", "/saves"}, .home = nullptr, .saveDir = "/saves"},
         FlagCase{.name = "RelativeSaveDir", .args = {"--save-dir", "saves"}, .saveDir = fs::path(kCwd) / "saves"},
-        FlagCase{.name = "EmptySaveDir", .args = {"--save-dir", ""}, .exitCode = 2, .message = "--save-dir needs a folder"}),
+        FlagCase{.name = "EmptySaveDir", .args = {"--save-dir", ""}, .exitCode = 2, .message = "--save-dir needs a folder"},
+        FlagCase{.name = "Window", .args = {"--window"}, .window = true},
+        FlagCase{.name = "WindowForFrames", .args = {"--window", "--frames", "30"}, .frames = 30, .window = true},
+        FlagCase{.name = "WindowAndHeadless", .args = {"--window", "--headless"}, .exitCode = 2,
+                 .message = "--window and --headless cannot be given together"},
+        FlagCase{.name = "Screenshot", .args = {"--screenshot", "shot.png", "--frames", "3"}, .frames = 3,
+                 .window = true, .screenshot = "shot.png"},
+        FlagCase{.name = "ScreenshotWithoutFrames", .args = {"--screenshot", "shot.png"}, .exitCode = 2,
+                 .message = "--screenshot needs --frames N: the frame to write"},
+        FlagCase{.name = "ScreenshotForSeconds", .args = {"--screenshot", "shot.png", "--seconds", "1"}, .exitCode = 2,
+                 .message = "--screenshot needs --frames N"},
+        FlagCase{.name = "ScreenshotWithoutFile", .args = {"--screenshot", "", "--frames", "3"}, .exitCode = 2,
+                 .message = "--screenshot needs a file"},
+        FlagCase{.name = "ScreenshotHeadless", .args = {"--screenshot", "s.png", "--frames", "3", "--headless"},
+                 .exitCode = 2, .message = "--screenshot and --headless cannot be given together"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
