@@ -60,7 +60,8 @@ class CsvHelper {
   template <class F>
   static void EachArrayElement(std::string_view cell, std::string& joined, F&& use);
   static std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    // ' ' and '\t' '\n' '\v' '\f' '\r', which are 9 to 13
+    auto blank = [](char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
