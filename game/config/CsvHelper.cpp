@@ -1,5 +1,7 @@
 #include "game/config/CsvHelper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -37,13 +39,6 @@ ConvertRegistry& Registry() {
   return registry;
 }
 
-std::size_t CountOf(std::string_view s, char c) {
-  std::size_t n = 0;
-  for (char x : s)
-    if (x == c) ++n;
-  return n;
-}
-
 std::string_view StripByteOrderMark(std::string_view s) {
   if (s.size() >= 3 && s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
   return s;
@@ -74,32 +69,36 @@ void CsvHelper::RegisterConvert(std::shared_ptr<ICustomConvert> convert, const C
   }
 }
 
-std::string_view CsvHelper::Trim(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 bool CsvHelper::IsNoteLine(std::string_view line, char note) {
   return (!line.empty() && line[0] == note) || (line.size() >= 2 && line[0] == '"' && line[1] == note);
 }
 
-std::vector<std::string_view> CsvHelper::SplitLines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= content.size(); ++i) {
-    if (i == content.size() || content[i] == '\n' || content[i] == '\r') {
-      if (i > start) lines.push_back(content.substr(start, i - start));
-      start = i + 1;
+bool CsvHelper::LineCursor::Next(std::string_view& line) {
+  while (!rest.empty()) {
+    const char* begin = rest.data();
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', rest.size()));
+    std::size_t length = lf ? static_cast<std::size_t>(lf - begin) : rest.size();
+    if (const void* cr = std::memchr(begin, '\r', length))
+      length = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+    line = rest.substr(0, length);
+    rest.remove_prefix(std::min(length + 1, rest.size()));
+    if (length > 0) {
+      ++number;
+      return true;
     }
   }
+  return false;
+}
+
+std::vector<std::string_view> CsvHelper::SplitLines(std::string_view content) {
+  std::vector<std::string_view> lines;
+  LineCursor cursor{content};
+  std::string_view line;
+  while (cursor.Next(line)) lines.push_back(line);
   return lines;
 }
 
-std::string CsvHelper::DelESC(std::string_view str, char esc) {
-  std::string out;
-  out.reserve(str.size());
+void CsvHelper::AppendDelESC(std::string& out, std::string_view str, char esc) {
   for (std::size_t i = 0; i < str.size(); ++i) {
     if (str[i] == esc) {
       if (i + 1 == str.size()) throw CsvError("escape character at the end of '" + std::string(str) + "'");
@@ -108,77 +107,85 @@ std::string CsvHelper::DelESC(std::string_view str, char esc) {
       out.push_back(str[i]);
     }
   }
+}
+
+std::string CsvHelper::DelESC(std::string_view str, char esc) {
+  std::string out;
+  out.reserve(str.size());
+  AppendDelESC(out, str, esc);
   return out;
 }
 
-std::vector<std::string> CsvHelper::SplitCells(std::string_view line) {
-  std::vector<std::string> cells;
-  std::string queue;
+void CsvCellBuffer::Split(std::string_view line) {
+  cells_.clear();
+  text_.clear();
+  // Quoted cells only lose characters: their text never outgrows the line, so views into text_ stay put.
+  text_.reserve(line.size());
+  const char* const data = line.data();
+  const std::size_t n = line.size();
+  std::size_t pieceStart = 0;  // the piece between two commas
+  std::size_t cellStart = 0;   // a quoted cell still open over commas
   bool queued = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i != line.size() && line[i] != ',') continue;
-    const std::string_view piece = line.substr(start, i - start);
-    start = i + 1;
-    const bool oddQuotes = CountOf(piece, '"') % 2 == 1;
+  std::size_t quotes = 0;
+  for (std::size_t i = 0;; ++i) {
+    while (i < n && data[i] != ',' && data[i] != '"') ++i;
+    if (i < n && data[i] == '"') {
+      ++quotes;
+      continue;
+    }
+    const bool oddQuotes = quotes % 2 == 1;
     if (!queued) {
-      if (piece.empty() || piece[0] != '"') {
-        cells.emplace_back(piece);
-      } else if (!oddQuotes) {
-        cells.push_back(DelESC(CutEnds(piece), '"'));
-      } else {
-        queue.assign(piece);
+      if (i == pieceStart || data[pieceStart] != '"')
+        cells_.push_back(line.substr(pieceStart, i - pieceStart));
+      else if (!oddQuotes)
+        AddQuoted(line.substr(pieceStart, i - pieceStart));
+      else {
+        cellStart = pieceStart;
         queued = true;
       }
-    } else {
-      queue.push_back(',');
-      queue.append(piece);
-      if (oddQuotes) {
-        cells.push_back(DelESC(CutEnds(queue), '"'));
-        queue.clear();
-        queued = false;
-      }
+    } else if (oddQuotes) {
+      AddQuoted(line.substr(cellStart, i - cellStart));
+      queued = false;
     }
+    if (i >= n) break;
+    pieceStart = i + 1;
+    quotes = 0;
   }
-  return cells;  // a quoted cell still open at the end is dropped
+  // a quoted cell still open at the end is dropped
+}
+
+void CsvCellBuffer::AddQuoted(std::string_view quoted) {
+  const std::string_view inner = CutEnds(quoted);
+  if (inner.find('"') == std::string_view::npos) {
+    cells_.push_back(inner);
+    return;
+  }
+  const std::size_t from = text_.size();
+  CsvHelper::AppendDelESC(text_, inner, '"');
+  cells_.push_back(std::string_view(text_).substr(from));
+}
+
+std::vector<std::string> CsvHelper::SplitCells(std::string_view line) {
+  CsvCellBuffer cells;
+  cells.Split(line);
+  return {cells.begin(), cells.end()};
 }
 
 std::vector<std::string> CsvHelper::SpiltArray(std::string_view cell) {
   std::vector<std::string> elements;
-  if (cell.empty()) return elements;
-  std::string queue;
-  bool queued = false;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= cell.size(); ++i) {
-    if (i != cell.size() && cell[i] != ',') continue;
-    std::string_view piece = cell.substr(start, i - start);
-    start = i + 1;
-    if (CountOf(piece, '\\') % 2 == 1) {
-      piece.remove_suffix(1);
-      if (queued) queue.push_back(',');
-      queue.append(piece);
-      queued = true;
-    } else if (!queued) {
-      elements.emplace_back(piece);
-    } else {
-      queue.push_back(',');
-      queue.append(piece);
-      elements.push_back(std::move(queue));
-      queue.clear();
-      queued = false;
-    }
-  }
-  return elements;  // pieces still queued are dropped
+  std::string joined;
+  EachArrayElement(cell, joined, [&](std::string_view element) { elements.emplace_back(element); });
+  return elements;
 }
 
-std::vector<std::string_view> CsvHelper::Header(std::string_view content, char note,
-                                                std::vector<std::string_view>& lines, std::size_t& next) {
-  lines = SplitLines(StripByteOrderMark(content));
+std::vector<std::string_view> CsvHelper::Header(LineCursor& lines, char note) {
+  lines.rest = StripByteOrderMark(lines.rest);
   m_lastFileTitleNote.clear();
-  next = 0;
-  while (next < lines.size() && IsNoteLine(lines[next], note)) m_lastFileTitleNote.emplace_back(lines[next++]);
-  if (next == lines.size()) throw CsvError("the table has no header line");
-  const std::string_view headerLine = Trim(lines[next++]);
+  std::string_view line;
+  bool found = false;
+  while ((found = lines.Next(line)) && IsNoteLine(line, note)) m_lastFileTitleNote.emplace_back(line);
+  if (!found) throw CsvError("the table has no header line");
+  const std::string_view headerLine = Trim(line);
   std::vector<std::string_view> names;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= headerLine.size(); ++i) {

@@ -65,7 +65,9 @@ struct CellCase {
   const char* expectName;
   int expectHp;
 };
-void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CsvCellTest : public ::testing::TestWithParam<CellCase> {};
 
@@ -127,7 +129,9 @@ struct BadCase {
   const char* name;
   const char* text;
 };
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CsvFailureTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -155,6 +159,120 @@ TEST(CsvHelperTest, ErrorNamesTheLineAndColumn) {
     EXPECT_NE(std::string(e.what()).find("data line 3"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("Hp"), std::string::npos) << e.what();
   }
+}
+
+// Several rows through one reader: each row's cells replace the last row's, quoted cells whose
+// quotes were taken out share one text, escaped cells share one scratch text.
+struct ExpectRow {
+  int id;
+  std::string name;
+  int hp;
+  std::vector<std::string> tags;
+};
+struct RowsCase {
+  const char* name;
+  const char* text;
+  std::vector<ExpectRow> rows;
+};
+void PrintTo(const RowsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CsvRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(CsvRowsTest, EveryRowReadsItsOwnCells) {
+  const auto rows = Read(GetParam().text);
+  ASSERT_EQ(rows.size(), GetParam().rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ExpectRow& want = GetParam().rows[i];
+    EXPECT_EQ(rows[i].ID, want.id) << "row " << i;
+    EXPECT_EQ(rows[i].Name, want.name) << "row " << i;
+    EXPECT_EQ(rows[i].Hp, want.hp) << "row " << i;
+    EXPECT_EQ(rows[i].Tags, want.tags) << "row " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReusedCells, CsvRowsTest,
+    ::testing::Values(
+        RowsCase{.name = "EmptyCellsAfterAFullRow",
+                 .text = "ID,Name,Hp\n1,\"a,b\",5,extra,more\n2,,\n",
+                 .rows = {{1, "a,b", 5, {}}, {2, "", 0, {}}}},
+        RowsCase{.name = "DecodedQuotesThenPlainCells",
+                 .text = "ID,Name,Hp\n1,\"say \"\"hi\"\", there\",5\n2,plain,6\n",
+                 .rows = {{1, "say \"hi\", there", 5, {}}, {2, "plain", 6, {}}}},
+        RowsCase{.name = "TwoDecodedCellsInALongerRow",
+                 .text = "ID,Name,Tags\n1,\"x\"\"y\",\n"
+                         "2,\"a long name with \"\"quotes\"\" and, commas\",\"first \"\"tag\"\" text,second tag\"\n",
+                 .rows = {{1, "x\"y", -1, {}},
+                          {2, "a long name with \"quotes\" and, commas", -1, {"first \"tag\" text", "second tag"}}}},
+        RowsCase{.name = "QuotedCellOverSeparatorsAtTheRowEnd",
+                 .text = "ID,Hp,Name\n1,5,\"a,b,c\"\n2,6,\"d\"\n3,7,e\n",
+                 .rows = {{1, "a,b,c", 5, {}}, {2, "d", 6, {}}, {3, "e", 7, {}}}},
+        RowsCase{.name = "NewlineEndsAnOpenQuotedCell",
+                 .text = "ID,Name,Hp\n1,Ann,5,\"open\n2,Bob\",6\n",
+                 .rows = {{1, "Ann", 5, {}}, {2, "Bob\"", 6, {}}}},
+        RowsCase{.name = "EscapedCommasInArraysRowAfterRow",
+                 .text = "ID,Tags\n1,\"a\\,b,c\"\n2,\"d\\,e\\,f,g\"\n3,h\n",
+                 .rows = {{1, "unset", -1, {"a,b", "c"}}, {2, "unset", -1, {"d,e,f", "g"}}, {3, "unset", -1, {"h"}}}},
+        RowsCase{.name = "LongEscapedCellThenShortOne",
+                 .text = "ID,Name\n1,a long\\\\escaped\\\\name\n2,x\\\\\n3,y\n",
+                 .rows = {{1, "a long\\escaped\\name", -1, {}}, {2, "x\\", -1, {}}, {3, "y", -1, {}}}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct ErrorCase {
+  const char* name;
+  const char* text;
+  const char* message;  // a part of the error text
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CsvErrorTextTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CsvErrorTextTest, ErrorNamesTheLine) {
+  try {
+    Read(GetParam().text);
+    FAIL() << "expected a failure";
+  } catch (const CsvError& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CsvErrorTextTest,
+                         ::testing::Values(ErrorCase{.name = "ShortRowAfterALongOne",
+                                                     .text = "ID,Name,Hp\n1,\"a,b\",5,extra,more,x\n2,Bob\n",
+                                                     .message = "data line 3 has 2 cells, the header names 3"},
+                                           ErrorCase{
+                                               .name = "BlankLinesAreNotCounted",
+                                               .text = "# note\r\n\r\nID,Hp\r\n\r\n#skipped\r\n1,2\r\n\n\n2,oops\r\n",
+                                               .message = "data line 5, column Hp: cannot read 'oops'"},
+                                           ErrorCase{.name = "QuoteEscapeAtTheCellEnd",
+                                                     .text = "ID,Name\n1,ok\n2,\"ab\"x\n",
+                                                     .message = "data line 3: escape character at the end of 'ab\"'"}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(CsvCellBufferTest, ALineReplacesTheCellsOfTheLastOne) {
+  CsvHandle::CsvCellBuffer cells;
+  cells.Split("1,\"a \"\"b\"\"\",\"c,d\",\"e\"\"\",tail");
+  EXPECT_EQ(std::vector<std::string_view>(cells.begin(), cells.end()),
+            (std::vector<std::string_view>{"1", "a \"b\"", "c,d", "e\"", "tail"}));
+  cells.Split("x");
+  EXPECT_EQ(std::vector<std::string_view>(cells.begin(), cells.end()), (std::vector<std::string_view>{"x"}));
+  EXPECT_EQ(CsvHelper::SplitCells("p,\"q\"\"r\",\"open"), (std::vector<std::string>{"p", "q\"r"}));
+}
+
+TEST(CsvHelperTest, ColumnSetterStoresLikeTheReader) {
+  const auto& refect = CsvHandle::Refect<Row>::Get();
+  Row row;
+  refect.Find("Hp")->set(row, " 7 ");
+  refect.Find("Name")->set(row, "a\\,b");
+  refect.Find("Drops")->set(row, "1,x,3");
+  EXPECT_EQ(row.Hp, 7);
+  EXPECT_EQ(row.Name, "a,b");
+  EXPECT_EQ(row.Drops, (std::vector<int>{1, 0, 3}));
+  EXPECT_THROW(refect.Find("Hp")->set(row, "x"), CsvError);
 }
 
 TEST(CsvFileTest, WriterQuotesAndReaderReadsBack) {
