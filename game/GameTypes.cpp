@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/barracks/BarracksTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/level/LevelTypes.h"
@@ -24,4 +25,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterLevelTypes(registry);
   RegisterMapGridTypes(registry);
   RegisterBattleTypes(registry);
+  RegisterBarracksTypes(registry);
 }
