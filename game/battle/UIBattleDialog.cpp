@@ -193,7 +193,11 @@ void UIBattleDialog::ReceiveUIChangeEvent(const StateEventBattleSplite& e) {
 void UIBattleDialog::OnClickQuitBtn() {
   MusicListener::ChangeBackGroundVolum(0.0f);
   engine::Time::SetScale(0.0f);
-  Com::Qarn::Dialogs::DialogUtil::ShowDialog<UIQuitBattle>(Com::Qarn::Dialogs::DialogShowOption::kToast);
+  if (!Com::Qarn::Dialogs::DialogUtil::ShowDialog<UIQuitBattle>(Com::Qarn::Dialogs::DialogShowOption::kToast)) {
+    // Nothing could ask to go on: the battle goes on at once.
+    MusicListener::ChangeBackGroundVolum(-1.0f);
+    engine::Time::SetScale(1.0f);
+  }
 }
 
 void UIBattleDialog::InstantiateGold(const UpdateUIGoldCountEvent& e) {

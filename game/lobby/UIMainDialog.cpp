@@ -265,7 +265,10 @@ void UIMainDialog::OnClickBattleStartBtn() {
 
 void UIMainDialog::OnClickSettingsBtn() {
   EasyBattleSystem::detail::Publish(LobbyDisableDrayEvent(false));
-  Com::Qarn::Dialogs::DialogUtil::ShowDialog<UISettingDialog>(Com::Qarn::Dialogs::DialogShowOption::kStack);
+  if (!Com::Qarn::Dialogs::DialogUtil::ShowDialog<UISettingDialog>(Com::Qarn::Dialogs::DialogShowOption::kStack)) {
+    // No settings dialog will give dragging back.
+    EasyBattleSystem::detail::Publish(LobbyDisableDrayEvent(true));
+  }
 }
 
 engine::Ref<engine::SceneObject> UIMainDialog::InstantiationCardObj(const engine::SceneObject& original,

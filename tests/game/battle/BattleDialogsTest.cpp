@@ -271,6 +271,22 @@ TEST_F(BattleDialogsTest, AQuitDialogDestroyedWithoutClosingStillResumesTheGame)
   EXPECT_NEAR(MusicVolume(), 0.7f, 1e-6f);
 }
 
+class NoQuitTemplateTest : public BattleDialogsTest {
+ protected:
+  bool Ships(const std::string& address) const override { return address != "UIQuitBattle"; }
+};
+
+TEST_F(NoQuitTemplateTest, WithoutTheQuitDialogTheBattleGoesOn) {
+  engine::Ref<UIBattleDialog> hud = ShowHud();
+  User().SetMusicVolume(0.7f);
+  audio->SetMusicVolume();
+  hud->btnQuit->onClick().Invoke();
+  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Error, "app log -> no find dialog => UIQuitBattle"));
+  te.Step(2);
+  EXPECT_EQ(engine::Time::Scale(), 1.f);
+  EXPECT_NEAR(MusicVolume(), 0.7f, 1e-6f);
+}
+
 // ---- The result dialog.
 
 struct ContinueCase {

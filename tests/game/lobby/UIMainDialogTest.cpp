@@ -278,6 +278,16 @@ TEST_F(UIMainDialogTest, TheSettingsButtonStopsLobbyDraggingAndStacksTheSettings
   EXPECT_TRUE(DialogUtil::IsDialogShowing<UISettingDialog>());
 }
 
+TEST_F(UIMainDialogTest, WithoutASettingsTemplateTheLobbyKeepsItsDragging) {
+  engine::Ref<UIMainDialog> d = ShowMain();
+  Record<LobbyDisableDrayEvent>([](const LobbyDisableDrayEvent& e) {
+    return std::string("LobbyDisableDray ") + (e.allowDrag ? "true" : "false");
+  });
+  d->settingsBtn->onClick().Invoke();
+  EXPECT_EQ(published, (std::vector<std::string>{"LobbyDisableDray false", "LobbyDisableDray true"}));
+  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Error, "app log -> no find dialog => UISettingDialog"));
+}
+
 TEST_F(UIMainDialogTest, TheLineupButtonBlocksTheLobbyAndAsksForTheEditor) {
   engine::Ref<UIMainDialog> d = ShowMain();
   Record<UIEventLobbyClickLineup>([](const UIEventLobbyClickLineup&) { return std::string("ClickLineup"); });
