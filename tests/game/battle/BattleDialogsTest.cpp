@@ -317,7 +317,7 @@ TEST_P(ContinueTest, ShowsTheResultAndWhatItWon) {
   Record<StateEventSettlementFinish>([](const StateEventSettlementFinish&) { return std::string("SettlementFinish"); });
 
   engine::Ref<UIContinue> dialog =
-      DialogUtil::ShowDialog<UIContinue>(std::make_shared<UIContinueParam>(c.win), DialogShowOption::kStack);
+      DialogUtil::ShowDialog<UIContinue>(std::make_shared<UIContinueParam>(c.win), DialogShowOption::kToast);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(Term(dialog->txtTitle), c.win ? "ContinueUI/WinTips" : "ContinueUI/DefeatTips");
   EXPECT_EQ(dialog->bgImg->sprite ? dialog->bgImg->sprite->Name() : "none", c.win ? "WinLabel" : "LoseLabel");
