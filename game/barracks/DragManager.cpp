@@ -230,7 +230,8 @@ void DragManager::DragUnit() {
     } else {
       inDrayScope = MouseInitClickPosition();
       if (inDrayScope) {
-        // Over the strip: the unit becomes a card, unless it is the castle or the last one.
+        // Over the strip: the unit becomes a card, unless it is the castle or the last one;
+        // without a picked unit there is nothing to test.
         if (const UnitView* unit = PickedUnit()) {
           const auto* data = DataOf(*unit);
           if ((data && data->BaseID() == CastleBaseID) || isLastOneUnit()) {
@@ -277,10 +278,8 @@ void DragManager::DragUnitLobby() {
   } else if (engine::Input::ButtonHeld(0)) {
     pointer = engine::Input::MousePosition();
   }
-  if (pointer) {
-    const std::optional<engine::RaycastHit> hit = Cast(*pointer, layersToDetect());
-    if (hit && isDragging) MoveDrayUnit(*hit);
-  }
+  if (pointer && isDragging)
+    if (const std::optional<engine::RaycastHit> hit = Cast(*pointer, layersToDetect())) MoveDrayUnit(*hit);
 
   // 4. Release; over no cell as over a cell that takes nothing.
   if (engine::Input::ButtonUp(0)) {

@@ -18,7 +18,9 @@ constexpr engine::Vector3 kGravity{0.f, -9.81f, 0.f};
 
 }  // namespace
 
-void BulletItem::Wake() { particleComponent = GetComponent<ParticleComponent>(); }
+void BulletItem::Wake() {
+  particleComponent = GetComponent<ParticleComponent>();
+}
 
 void BulletItem::Init(int uniqueId, std::shared_ptr<UnitAgent> senderAgent, std::shared_ptr<UnitAgent> targetAgent,
                       engine::Vector3 initPos, engine::Quaternion initRot, FinishCall finishCall) {

@@ -25,7 +25,7 @@ namespace {
 constexpr int kBlocked = 1000;
 
 std::string CellText(engine::Vector2Int cell) {
-  return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+  return engine::Format("({0}, {1})", cell.x, cell.y);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 
-void UIUnitBloodView::Init(FixedPoint64 hp, FixedPoint64 originHp, FixedPoint64 originRage, float sizeY,
-                           float scale) {
+void UIUnitBloodView::Init(FixedPoint64 hp, FixedPoint64 originHp, FixedPoint64 originRage, float sizeY, float scale) {
   engine::Transform& self = GetTransform();
   self.SetLocalPosition({0.f, sizeY, 0.f});
   self.SetLocalScale({scale, scale, scale});

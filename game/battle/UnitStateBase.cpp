@@ -46,7 +46,9 @@ void UnitStateBase::OnLeave(UnitFsm& /*fsm*/, bool /*isShutdown*/) {
   IsLeave = true;
 }
 
-void UnitStateBase::OnUnitDie() { ChangeTo<UnitStateDead>(); }
+void UnitStateBase::OnUnitDie() {
+  ChangeTo<UnitStateDead>();
+}
 
 void UnitStateBase::OnAnimationCallBack(std::string /*args*/) {}
 
@@ -57,6 +59,8 @@ void UnitStateBase::OnBattleEnd(bool isPlayerWin) {
     ChangeTo<UnitStateSettleFailed>();
 }
 
-int UnitStateBase::KindType() const { return Agent && Agent->BasicModel() ? Agent->BasicModel()->Type : -1; }
+int UnitStateBase::KindType() const {
+  return Agent && Agent->BasicModel() ? Agent->BasicModel()->Type : -1;
+}
 
 }  // namespace EasyBattleSystem

@@ -2,8 +2,11 @@
 // attack does on its hit frame.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/math/Quaternion.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/EmAttackType.h"
@@ -12,6 +15,7 @@
 #include "game/battle/UnitBulletItem.h"
 #include "game/battle/UnitComponent.h"
 #include "game/battle/UnitView.h"
+#include "game/hex/HexGridManager.h"
 #include "game/hex/HexPathNode.h"
 #include "game/mapgrid/MapGridView.h"
 
@@ -44,7 +48,9 @@ float HorizontalDistance(engine::Vector3 self, engine::Vector3 other) {
   return engine::Vector3::Distance(self, {other.x, self.y, other.z});
 }
 
-bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) { return agent && agent->Data() && !agent->IsDead(); }
+bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
+  return agent && agent->Data() && !agent->IsDead();
+}
 
 // Every living registered unit of another camp, in the registry's order, is passed to `visit`.
 template <class F>
@@ -59,6 +65,67 @@ void ForEachCandidate(const BattleWorld* world, const UnitAgent& self, F&& visit
     visit(agent);
   }
 }
+
+// Node counts of exact paths by (start, goal), kept while the grid stays as it was when they were
+// found: the same nodes with the same cells, floors and walk layers (compared in full at each
+// use, so that no change, whoever makes it, is missed). Idle melee units ask for the same paths
+// frame after frame.
+class PathCountCache {
+ public:
+  static PathCountCache& Instance() {
+    static PathCountCache cache;
+    static const bool hooked = engine::Lifecycle::OnReset([] { Instance().Clear(); });
+    (void)hooked;
+    return cache;
+  }
+
+  // Forgets every count when the grid differs from the one they were found on.
+  void Validate() {
+    scratch_.clear();
+    for (const auto& node : HexGridManager::HexNodes()) {
+      scratch_.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(node.get())));
+      scratch_.push_back((std::int64_t{node->position.x} << 32) ^ static_cast<std::uint32_t>(node->position.y));
+      scratch_.push_back((std::int64_t{node->floorHeight} << 32) ^ static_cast<std::uint32_t>(node->walkLayer));
+    }
+    if (scratch_ == grid_) return;
+    grid_.swap(scratch_);
+    counts_.clear();
+  }
+
+  // The node count of the exact path (start cell left out) from `nav`'s cell to `goal`; -1
+  // when none exists.
+  int Count(const NavAgent& nav, engine::Vector2Int goal) {
+    const Key key{nav.HexPos, goal};
+    if (const auto it = counts_.find(key); it != counts_.end()) return it->second;
+    const std::optional<HexPath> path = nav.GetPathByTarget(goal);
+    const int count = path ? static_cast<int>(path->size()) : -1;
+    counts_.emplace(key, count);
+    return count;
+  }
+
+  void Clear() {
+    grid_.clear();
+    counts_.clear();
+  }
+
+ private:
+  struct Key {
+    engine::Vector2Int start;
+    engine::Vector2Int goal;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.start.x);
+      for (const int v : {k.start.y, k.goal.x, k.goal.y}) h = h * 0x100000001B3ull ^ static_cast<std::uint32_t>(v);
+      return static_cast<std::size_t>(h);
+    }
+  };
+
+  std::vector<std::int64_t> grid_;
+  std::vector<std::int64_t> scratch_;
+  std::unordered_map<Key, int, KeyHash> counts_;
+};
 
 }  // namespace
 
@@ -75,13 +142,15 @@ bool UnitView::RefreshTarget() {
 
 std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   if (!agent_ || !nav_) return nullptr;
-  std::size_t bestCount = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  int bestCount = std::numeric_limits<int>::max();
   std::shared_ptr<UnitAgent> best;
+  PathCountCache& paths = PathCountCache::Instance();
+  paths.Validate();
   ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
-    const std::optional<HexPath> path = nav_->GetPathByTarget(candidate->GridPos());
-    if (!path) return;
-    if (path->size() < bestCount) {
-      bestCount = path->size();
+    const int count = paths.Count(*nav_, candidate->GridPos());
+    if (count < 0) return;
+    if (count < bestCount) {
+      bestCount = count;
       best = candidate;
     }
   });
@@ -192,8 +261,12 @@ void UnitView::SetLookAt(engine::Vector3 lookPos) {
   transform.LookAt(flat, engine::Vector3::Up());
 }
 
-void UnitView::SetTargetNull() { targetAgent_ = nullptr; }
+void UnitView::SetTargetNull() {
+  targetAgent_ = nullptr;
+}
 
-bool UnitView::IsTargetNull() const { return !targetAgent_ || targetAgent_->IsDead(); }
+bool UnitView::IsTargetNull() const {
+  return !targetAgent_ || targetAgent_->IsDead();
+}
 
 }  // namespace EasyBattleSystem

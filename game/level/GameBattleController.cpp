@@ -34,7 +34,9 @@ using Handler = engine::Delegate<void(UnitView&)>;
 using HpHandler = engine::Delegate<void(UnitView&, int, int)>;
 using CampHandler = engine::Delegate<void(EmCampType)>;
 
-int UnitId(const UnitView& unit) { return unit.Agent() ? unit.Agent()->AgentID() : 0; }
+int UnitId(const UnitView& unit) {
+  return unit.Agent() ? unit.Agent()->AgentID() : 0;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ GameBattleController* GameBattleController::OfLevel() {
   return module ? module->BattleMgr().Get() : nullptr;
 }
 
-void GameBattleController::Wake() { InstallHpInfosRemover(); }
+void GameBattleController::Wake() {
+  InstallHpInfosRemover();
+}
 
 void GameBattleController::OnDestroyed() {
   if (battleWorld_) UnbindWorldEvents(*battleWorld_);
@@ -126,11 +130,17 @@ void GameBattleController::StartBattle() {
   if (battleWorld_) battleWorld_->OnStart();
 }
 
-void GameBattleController::QuitBattle() { BattleOver(false); }
+void GameBattleController::QuitBattle() {
+  BattleOver(false);
+}
 
-void GameBattleController::BattleOver(bool isWin) { EasyBattleSystem::detail::Publish(StateEventBattleOver(isWin)); }
+void GameBattleController::BattleOver(bool isWin) {
+  EasyBattleSystem::detail::Publish(StateEventBattleOver(isWin));
+}
 
-void GameBattleController::OnCampAllUnitsDie(EmCampType winnerCamp) { BattleOver(winnerCamp == EmCampType::Friend); }
+void GameBattleController::OnCampAllUnitsDie(EmCampType winnerCamp) {
+  BattleOver(winnerCamp == EmCampType::Friend);
+}
 
 void GameBattleController::OnUnitDie(UnitView& /*unit*/) {}
 
@@ -158,7 +168,8 @@ void GameBattleController::SteUnitHp(UnitView& unitView) {
   bar->SetCamera(cameras ? cameras->MainCamera() : engine::Ref<engine::Camera>());
 
   const int camp = static_cast<int>(data->CampType());
-  const engine::Ref<engine::Sprite> background = AssetUtils::XLoad<engine::Sprite>(engine::Format(BloodBarBgSprite, camp));
+  const engine::Ref<engine::Sprite> background =
+      AssetUtils::XLoad<engine::Sprite>(engine::Format(BloodBarBgSprite, camp));
   const engine::Ref<engine::Sprite> fill = AssetUtils::XLoad<engine::Sprite>(engine::Format(BloodBarFillSprite, camp));
   const bool soldier = agent->BasicModel() && agent->BasicModel()->Type == static_cast<int>(EmType::Soldier);
   bar->Init(FixedPoint64(data->Hp()), FixedPoint64(data->MaxHp()), FixedPoint64(data->MaxRage()),
@@ -196,11 +207,15 @@ float GameBattleController::GetBodyHeight(const UnitView& unit) const {
   const auto& data = unit.Agent() ? unit.Agent()->Data() : nullptr;
   if (!data || data->BaseID() != kTallKind) return 1.f;
   switch (data->Lv()) {
-    case 2: return 1.1f;
-    case 3: return 1.2f;
+    case 2:
+      return 1.1f;
+    case 3:
+      return 1.2f;
     case 4:
-    case 5: return 1.35f;
-    default: return 1.f;
+    case 5:
+      return 1.35f;
+    default:
+      return 1.f;
   }
 }
 

@@ -38,7 +38,9 @@ void GameEnemyController::Prepare(std::function<void()> readyCall) {
   if (readyCall) readyCall();
 }
 
-void GameEnemyController::OnBattleEnd(bool /*isWin*/) { isReady_ = false; }
+void GameEnemyController::OnBattleEnd(bool /*isWin*/) {
+  isReady_ = false;
+}
 
 GameEnemyController::Lineup GameEnemyController::GetCurrentLineUp() {
   Lineup lineup;
@@ -79,14 +81,15 @@ void GameEnemyController::LoadEnemyUnit() {
       continue;
     }
     if (world) {
-      world->GenOneUnit(EasyBattleSystem::Data::CreateParams(0, key / 100, key % 100, EmCampType::Enemy, cell, *position,
-                                                             engine::Quaternion::Euler(kEnemyFacing), 0, {}));
+      world->GenOneUnit(EasyBattleSystem::Data::CreateParams(
+          0, key / 100, key % 100, EmCampType::Enemy, cell, *position, engine::Quaternion::Euler(kEnemyFacing), 0, {}));
     }
     const auto growth = ConfUnitGrowth::Get(key);
     if (growth)
       combatAbility_ = ClampedSum(combatAbility_, growth->CombatAbility);
     else
-      engine::Debug::LogError(engine::Format("GameEnemyController: ConfUnitGrowth has no row {0}; it adds no combat ability", key));
+      engine::Debug::LogError(
+          engine::Format("GameEnemyController: ConfUnitGrowth has no row {0}; it adds no combat ability", key));
   }
   EasyBattleSystem::detail::Publish(EnemyTotalCombatAbility(combatAbility_));
 }

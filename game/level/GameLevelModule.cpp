@@ -121,6 +121,10 @@ void GameLevelModule::GmSetLevelID(int levelID) {
   currentLevelId_ = levelID;
 }
 
+int GameLevelModule::currentLevelId() const {
+  return currentLevelId_;
+}
+
 bool GameLevelModule::IsMaxLevel() const {
   const LocalStorage::StorageUserInfo* profile = Profile();
   return profile && profile->MaxLevelRecord() == maxLevelID_;
@@ -173,8 +177,8 @@ void GameLevelModule::BattleBegin() {
   if (row) {
     levelLeftSeconds_ = row->LimitTime;
   } else {
-    engine::Debug::LogError(engine::Format("GameLevelModule: ConfLevels has no level {0}; its battle has no time",
-                                           currentLevelId_));
+    engine::Debug::LogError(
+        engine::Format("GameLevelModule: ConfLevels has no level {0}; its battle has no time", currentLevelId_));
     levelLeftSeconds_ = 0.f;
   }
   SendAnalytics("EnterLevel", engine::Format("{0}", currentLevelId_));

@@ -87,7 +87,8 @@ class GameLevelModule {
   engine::Ref<T> RegisterManager(std::string_view path) {
     engine::Ref<T> manager;
     if (engine::Ref<engine::SceneObject> holder = engine::SceneObject::Find(path)) manager = holder->GetComponent<T>();
-    if (!manager) engine::Debug::Log(engine::Format(" 找不到 关卡战场管理器 {0}, {1}", ManagerName<T>(), std::string(path)));
+    if (!manager)
+      engine::Debug::Log(engine::Format(" 找不到 关卡战场管理器 {0}, {1}", ManagerName<T>(), std::string(path)));
     const std::type_index type(typeid(T));
     const engine::Ref<engine::Component> entry(manager);
     for (auto& registered : battleMgrDic) {
@@ -100,13 +101,8 @@ class GameLevelModule {
     return manager;
   }
 
-  // True from the battle's begin to its end.
-  bool IsInBattle() const { return isInBattle; }
-  bool IsInit() const { return isInit; }
   // The player has finished the last level once; from then on it repeats.
   bool IsMaxLevel() const;
-  // -1 until Initialization sets it.
-  int currentLevelId() const { return currentLevelId_; }
   // The ID of the last ConfLevels row.
   int MaxLevelID() const { return maxLevelID_; }
   // Seconds left in the current battle.
@@ -115,11 +111,19 @@ class GameLevelModule {
   // Null before Initialization.
   EasyBattleSystem::Proxy::UnitLoader* UnitLoader() const { return unitLoader_.get(); }
 
-  engine::Ref<GameBattleController> BattleMgr() const { return battleMgr_; }
-  void SetBattleMgr(engine::Ref<GameBattleController> value) { battleMgr_ = std::move(value); }
+  // True from the battle's begin to its end.
+  bool IsInBattle() const { return isInBattle; }
+  bool IsInit() const { return isInit; }
+  // The level being played; -1 until Initialization.
+  int currentLevelId() const;
+
   // The island map controller, the second level manager.
   engine::Ref<GameMapController> MapMgr() const { return mapMgr_; }
   void SetMapMgr(engine::Ref<GameMapController> value) { mapMgr_ = std::move(value); }
+
+  // The battle controller, the first level manager.
+  engine::Ref<GameBattleController> BattleMgr() const { return battleMgr_; }
+  void SetBattleMgr(engine::Ref<GameBattleController> value) { battleMgr_ = std::move(value); }
   engine::Ref<GameEnemyController> EnemyCtrl() const { return enemyCtrl_; }
   void SetEnemyCtrl(engine::Ref<GameEnemyController> value) { enemyCtrl_ = std::move(value); }
   engine::Ref<GamePlayerController> PlayerCtrl() const { return playerCtrl_; }

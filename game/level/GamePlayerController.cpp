@@ -30,7 +30,9 @@ SceneEventBus* Bus() {
   return holder ? holder->MyEventBus.Get() : nullptr;
 }
 
-int UnitKey(int baseId, int lv) { return ClampToInt(std::int64_t{baseId} * 100 + lv); }
+int UnitKey(int baseId, int lv) {
+  return ClampToInt(std::int64_t{baseId} * 100 + lv);
+}
 
 }  // namespace
 
@@ -53,7 +55,9 @@ void GamePlayerController::Prepare(std::function<void()> readyCall) {
   if (readyCall) readyCall();
 }
 
-void GamePlayerController::OnBattleEnd(bool /*isWin*/) { isReady_ = false; }
+void GamePlayerController::OnBattleEnd(bool /*isWin*/) {
+  isReady_ = false;
+}
 
 void GamePlayerController::OnLevelEnd(bool enteredBattle) {
   if (!enteredBattle) return;
@@ -75,7 +79,9 @@ void GamePlayerController::OnBarracksLineDownUnitHandler(const BarracksEventLine
   RefreshCombatAbility();
 }
 
-void GamePlayerController::AddBattleUnit(const UserUnitSoldierData& unit) { SpawnAtCell(unit); }
+void GamePlayerController::AddBattleUnit(const UserUnitSoldierData& unit) {
+  SpawnAtCell(unit);
+}
 
 void GamePlayerController::DestroyBattleUnit(int unitUniqueId) {
   GameBattleController* battle = GameBattleController::OfLevel();

@@ -197,9 +197,8 @@ TEST_F(DragFixture, EveryPressStartsItsClockAfreshSoQuickTapsEachLineAUnitDown) 
   EXPECT_EQ(StoredLineup(), (Strings{"D 1 (0,-2)"}));
 
   // The last unit stays on the board.
-  const int finger = Press(Cell(0, -2));
-  Release(finger, 2);
-  te.Step(4);
+  TapCell({0, -2});
+  te.Step(3);
   EXPECT_EQ(TakePublished(), (Strings{"AfterMergeUnitInfo null [D (0,-2)]",
                                       "ClearProvisionalData false true [D (0,-2)]", "DisableBtn true [D (0,-2)]"}));
   EXPECT_EQ(Picked(), "-");

@@ -67,7 +67,9 @@ struct FlyOverCase {
   bool senderRemoved;
   bool effect;
 };
-std::ostream& operator<<(std::ostream& os, const FlyOverCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const FlyOverCase& c) {
+  return os << c.name;
+}
 
 class FlyOverTest : public BattleWorldBulletsTest, public ::testing::WithParamInterface<FlyOverCase> {};
 
@@ -79,7 +81,9 @@ TEST_P(FlyOverTest, AnArrivingProjectileShowsItsKeysFlyOverEffect) {
   World().OnBattleBegin();
   World().beginBattle = true;
   levelModule->SetInBattle(true);
-  World().GenOneBullet(sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(), 0.f)
+  World()
+      .GenOneBullet(sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(),
+                    0.f)
       .Forget();
   te.StepUntil([&] { return !World().BulletsDic.Empty(); }, 10);
   ASSERT_EQ(World().BulletsDic.Count(), 1u);
@@ -145,12 +149,15 @@ TEST_F(BattleWorldBulletsTest, BulletItemReportsEveryReturnAndHitsOnlyWhenFinish
   std::vector<int> reported;
   const auto item = MonoReferencePoolManager::Instance().Acquire<EasyBattleSystem::BulletItem>("TestBulletItem");
   ASSERT_TRUE(item);
-  const auto report = EasyBattleSystem::BulletItem::FinishCall::FromCallable([&reported](int id) { reported.push_back(id); });
-  item->Init(5, sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(), report);
+  const auto report =
+      EasyBattleSystem::BulletItem::FinishCall::FromCallable([&reported](int id) { reported.push_back(id); });
+  item->Init(5, sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(),
+             report);
   EXPECT_EQ(item->arrowSpeed, 5.f);
   item->ArrowHitTarget(false);
   EXPECT_EQ(target.Agent()->Data()->Hp(), 100000);
-  item->Init(6, sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(), report);
+  item->Init(6, sender.Agent(), target.Agent(), sender.GetTransform().Position(), engine::Quaternion::Identity(),
+             report);
   item->ArrowHitTarget(true);
   EXPECT_EQ(target.Agent()->Data()->Hp(), 100000 - 10);
   item->ArrowHitTarget(true);  // not flying: nothing

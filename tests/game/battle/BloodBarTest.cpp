@@ -63,7 +63,9 @@ struct HpCase {
   Vector3 scale;
 };
 
-void PrintTo(const HpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HpCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HpBarTest : public BloodBarFixture, public ::testing::WithParamInterface<HpCase> {};
 
@@ -117,7 +119,9 @@ struct RageCase {
   std::string colour = "template";
 };
 
-void PrintTo(const RageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RageBarTest : public BloodBarFixture, public ::testing::WithParamInterface<RageCase> {};
 
@@ -137,25 +141,54 @@ TEST_P(RageBarTest, AnimatesToTheNewRageAndPaintsTheFullState) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, RageBarTest,
     ::testing::Values(
-        RageCase{.name = "NinetyNinePercentIsFull", .power = 99, .curAnger = 99, .fill = 1, .full = true,
+        RageCase{.name = "NinetyNinePercentIsFull",
+                 .power = 99,
+                 .curAnger = 99,
+                 .fill = 1,
+                 .full = true,
                  .colour = BloodBar::NoSkillColour},
         RageCase{.name = "NinetyEightPercentIsNot", .power = 98, .curAnger = 98, .fill = 0.98f},
-        RageCase{.name = "AllTakesTheNewMaximumFirst", .power = 30, .max = 120, .curAnger = 30, .totalAnger = 120,
+        RageCase{.name = "AllTakesTheNewMaximumFirst",
+                 .power = 30,
+                 .max = 120,
+                 .curAnger = 30,
+                 .totalAnger = 120,
                  .fill = 0.25f},
         RageCase{.name = "AttackAddsFifteenPercent", .type = AngerAddType::Attack, .curAnger = 15, .fill = 0.15f},
-        RageCase{.name = "AttackIsCappedAtTheMaximum", .anger = 90, .type = AngerAddType::Attack, .curAnger = 100,
-                 .fill = 1, .full = true, .colour = BloodBar::NoSkillColour},
-        RageCase{.name = "AttackedAddsAsAnAttack", .anger = 50, .type = AngerAddType::Attacked, .curAnger = 65,
+        RageCase{.name = "AttackIsCappedAtTheMaximum",
+                 .anger = 90,
+                 .type = AngerAddType::Attack,
+                 .curAnger = 100,
+                 .fill = 1,
+                 .full = true,
+                 .colour = BloodBar::NoSkillColour},
+        RageCase{.name = "AttackedAddsAsAnAttack",
+                 .anger = 50,
+                 .type = AngerAddType::Attacked,
+                 .curAnger = 65,
                  .fill = 0.65f},
-        RageCase{.name = "ReleaseSpendsAFullBar", .anger = 100, .type = AngerAddType::Release, .curAnger = 0, .fill = 0,
+        RageCase{.name = "ReleaseSpendsAFullBar",
+                 .anger = 100,
+                 .type = AngerAddType::Release,
+                 .curAnger = 0,
+                 .fill = 0,
                  .colour = BloodBar::SkillColour},
-        RageCase{.name = "ReleaseKeepsAPartBar", .anger = 50, .type = AngerAddType::Release, .curAnger = 50,
-                 .fill = 0.5f},
-        RageCase{.name = "TimeChangesNothing", .anger = 40, .type = AngerAddType::Time, .power = 90, .curAnger = 40,
+        RageCase{
+            .name = "ReleaseKeepsAPartBar", .anger = 50, .type = AngerAddType::Release, .curAnger = 50, .fill = 0.5f},
+        RageCase{.name = "TimeChangesNothing",
+                 .anger = 40,
+                 .type = AngerAddType::Time,
+                 .power = 90,
+                 .curAnger = 40,
                  .fill = 0.4f},
-        RageCase{.name = "ADeadUnitsRageStays", .hp = 0, .anger = 40, .type = AngerAddType::Attack, .curAnger = 40,
+        RageCase{.name = "ADeadUnitsRageStays",
+                 .hp = 0,
+                 .anger = 40,
+                 .type = AngerAddType::Attack,
+                 .curAnger = 40,
                  .fill = 0.4f},
-        RageCase{.name = "NoRageBarIgnoresChanges", .total = 0, .power = 50, .curAnger = 0, .totalAnger = 0, .fill = 0}),
+        RageCase{
+            .name = "NoRageBarIgnoresChanges", .total = 0, .power = 50, .curAnger = 0, .totalAnger = 0, .fill = 0}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(BloodBarFixture, TheFullColourIsPaintedFromTheStateBeforeItChanges) {
@@ -185,7 +218,9 @@ struct InitCase {
   bool rageBarShown = false;
 };
 
-void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BloodViewInitTest : public BloodBarFixture, public ::testing::WithParamInterface<InitCase> {};
 
@@ -206,12 +241,11 @@ TEST_P(BloodViewInitTest, PlacesTheViewAndTakesTheWholeRage) {
 
 INSTANTIATE_TEST_SUITE_P(
     MaximumRage, BloodViewInitTest,
-    ::testing::Values(InitCase{.name = "NoneHidesTheRageBar", .originRage = FixedPoint64(0)},
-                      InitCase{.name = "AFractionIsCut", .originRage = FixedPoint64(2.75f), .totalAnger = 2,
-                               .rageBarShown = true},
-                      InitCase{.name = "AWholeNumber", .originRage = FixedPoint64(40), .totalAnger = 40,
-                               .rageBarShown = true},
-                      InitCase{.name = "BelowOneRoundsDownToNone", .originRage = FixedPoint64(0.5f)}),
+    ::testing::Values(
+        InitCase{.name = "NoneHidesTheRageBar", .originRage = FixedPoint64(0)},
+        InitCase{.name = "AFractionIsCut", .originRage = FixedPoint64(2.75f), .totalAnger = 2, .rageBarShown = true},
+        InitCase{.name = "AWholeNumber", .originRage = FixedPoint64(40), .totalAnger = 40, .rageBarShown = true},
+        InitCase{.name = "BelowOneRoundsDownToNone", .originRage = FixedPoint64(0.5f)}),
     [](const auto& p) { return p.param.name; });
 
 TEST_F(BloodBarFixture, FollowTurnsTheBarParallelToTheCamera) {

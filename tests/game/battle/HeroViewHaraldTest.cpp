@@ -18,9 +18,9 @@ using engine::Vector2Int;
 class HeroViewHaraldTest : public UnitBehaviourFixture {
  protected:
   void SkillRow(int castingDistance, int damage = 200) {
-    assets.AddText("ConfSkillModel", "ID,Name,Id,Lv,Dmg,X,Y,Z,TriggerRatio,AffectedNum,BuffId,BulletSpeed\n1,JumpSlash,1,1," +
-                                         std::to_string(damage) + ",0,0," + std::to_string(castingDistance) +
-                                         ",1.5,1,0,0\n");
+    assets.AddText("ConfSkillModel",
+                   "ID,Name,Id,Lv,Dmg,X,Y,Z,TriggerRatio,AffectedNum,BuffId,BulletSpeed\n1,JumpSlash,1,1," +
+                       std::to_string(damage) + ",0,0," + std::to_string(castingDistance) + ",1.5,1,0,0\n");
   }
   HeroViewHarald& Hero(Vector2Int cell) {
     auto* hero = dynamic_cast<HeroViewHarald*>(&Spawn(801, EmCampType::Friend, cell, 1));
@@ -74,7 +74,9 @@ struct LandingCase {
   bool occupy22;
   std::optional<Vector2Int> land;
 };
-std::ostream& operator<<(std::ostream& os, const LandingCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const LandingCase& c) {
+  return os << c.name;
+}
 
 class LandingTest : public HeroViewHaraldTest, public ::testing::WithParamInterface<LandingCase> {};
 
@@ -94,8 +96,7 @@ TEST_P(LandingTest, ChoosesTheFreeSameFloorNeighbourNearerThanTheTarget) {
   EXPECT_EQ(hero.RefreshRage(), c.land.has_value());
   if (c.land) {
     EXPECT_EQ(hero.targetLandNode, *c.land);
-    EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Info,
-                                   " 跳劈 距离检测 成功 distance=2, mine=(0, 2), tar=(3, 2)"));
+    EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Info, " 跳劈 距离检测 成功 distance=2, mine=(0, 2), tar=(3, 2)"));
   }
 }
 
@@ -129,7 +130,9 @@ struct JumpCase {
   const char* name;
   bool claimedMeanwhile;
 };
-std::ostream& operator<<(std::ostream& os, const JumpCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const JumpCase& c) {
+  return os << c.name;
+}
 
 class JumpTest : public HeroViewHaraldTest, public ::testing::WithParamInterface<JumpCase> {};
 

@@ -71,8 +71,8 @@ TEST_F(UnitBehaviourAssetsTest, EveryHeroModelCarriesTheHeroViewAndTheSkillRowEx
 }
 
 TEST_F(UnitBehaviourAssetsTest, TheEffectsPlayAndGoBackToTheirPools) {
-  for (const char* name : {"Soldier_Die_B", "Soldier_Die_R", "BuildingDestruction", "Harald_Skill2_Spell",
-                           "Harald_Skill1_Casting"}) {
+  for (const char* name :
+       {"Soldier_Die_B", "Soldier_Die_R", "BuildingDestruction", "Harald_Skill2_Spell", "Harald_Skill1_Casting"}) {
     SCOPED_TRACE(name);
     const auto effect = MonoReferencePoolManager::Instance().Acquire<EasyBattleSystem::ParticleComponent>(name);
     ASSERT_TRUE(effect);
@@ -82,8 +82,8 @@ TEST_F(UnitBehaviourAssetsTest, TheEffectsPlayAndGoBackToTheirPools) {
     EXPECT_TRUE(effect->particle->IsPlaying());
   }
   te.StepSeconds(3.f);
-  for (const char* name : {"Soldier_Die_B", "Soldier_Die_R", "BuildingDestruction", "Harald_Skill2_Spell",
-                           "Harald_Skill1_Casting"})
+  for (const char* name :
+       {"Soldier_Die_B", "Soldier_Die_R", "BuildingDestruction", "Harald_Skill2_Spell", "Harald_Skill1_Casting"})
     EXPECT_EQ(MonoReferencePoolManager::Instance().FindPool(name)->UsingCount(), 0u) << name;
   EXPECT_TRUE(te.Assets().Load<engine::AudioClip>("SFX_Harald_Skill1_Charge"));
   EXPECT_EQ(Problems(), 0);

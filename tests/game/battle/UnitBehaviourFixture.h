@@ -72,8 +72,10 @@ inline std::string UnitController(float attackClip, float skillClip) {
   "parameters": [{"name": "Idle"}, {"name": "Run"}, {"name": "Attack"}, {"name": "Victory"},
                  {"name": "Reset"}, {"name": "Skill1"}],
   "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Run", "length": 0.5, "loop": true},
-            {"name": "Attack", "length": )" + attack + R"(, "events": [{"time": 0, "function": "AnimationCallBack", "string": "Attack"}]},
-            {"name": "Skill1", "length": )" + skill + R"(, "events": [
+            {"name": "Attack", "length": )" +
+         attack + R"(, "events": [{"time": 0, "function": "AnimationCallBack", "string": "Attack"}]},
+            {"name": "Skill1", "length": )" +
+         skill + R"(, "events": [
                 {"time": 0.1, "function": "AudioCallBack", "string": "SFX_Harald_Skill1_Charge"},
                 {"time": 0.3, "function": "AnimationCallBack", "string": "Casting"}]},
             {"name": "Victory", "length": 1, "loop": true}],
@@ -92,11 +94,13 @@ inline std::string UnitPrefab(const std::string& name, const std::string& contro
   const std::string viewComponent =
       view.empty() ? "" : R"({"type": ")" + view + R"(", "fields": {"skillHolderNode": {"ref": "Body/Skill"}}},)";
   return R"({"format": 1, "root": {"name": ")" + name + R"(",
-    "components": [)" + viewComponent + R"({"type": "UnitComponent", "fields": {
+    "components": [)" +
+         viewComponent + R"({"type": "UnitComponent", "fields": {
       "animator": {"ref": "Body"}, "skinRenderer": {"ref": "Body"},
       "materials": [{"asset": "Mat_Friend"}, {"asset": "Mat_Enemy"}], "bulletHolderNode": {"ref": "Body/Holder"}}}],
     "children": [{"name": "Body", "components": [
-        {"type": "Animator", "fields": {"controller": {"asset": ")" + controller + R"("}}},
+        {"type": "Animator", "fields": {"controller": {"asset": ")" +
+         controller + R"("}}},
         {"type": "AnimationAgent"},
         {"type": "SkinnedMeshRenderer", "fields": {"sharedMaterials": [{"asset": "Mat_Friend"}]}}],
       "children": [{"name": "Holder", "transform": {"localPosition": [0, 0.8, 0.3]}},
@@ -108,7 +112,8 @@ inline std::string EffectPrefab(const std::string& name, const std::string& comp
   return R"({"format": 1, "root": {"name": ")" + name + R"(", "components": [)" + component +
          R"({"type": "ParticleComponent"}],
     "children": [{"name": "Fx", "components": [{"type": "ParticleSystem", "fields": {
-      "main": {"duration": )" + std::to_string(duration) +
+      "main": {"duration": )" +
+         std::to_string(duration) +
          R"(, "loop": false, "startLifetime": 0.5, "maxParticles": 4, "playOnAwake": false},
       "emission": {"rateOverTime": 4}}}]}]}})";
 }
@@ -138,8 +143,9 @@ class UnitBehaviourFixture : public BarracksFixture {
                    "101,Melee,1000,10,1,0,0,1\n102,Melee,1000,10,2,1,0,1\n103,Melee,1000,10,2,1,0,1\n"
                    "201,Ranged,1000,10,1,0,0,1\n502,Flyer,1000,10,1,0,0,1\n503,Flyer,1000,10,1,0,0,1\n"
                    "801,Hero,1000,25,1,0,100,1\n901,Tent,100000,0,1,1,0,1\n");
-    assets.AddText("ConfUnitOutside", "ID,DeathAwardCoinCount,CombatAbility,RewardExp\n101,1,1,1\n201,1,1,1\n"
-                                      "502,1,1,1\n503,1,1,1\n801,1,1,1\n901,1,1,1\n");
+    assets.AddText("ConfUnitOutside",
+                   "ID,DeathAwardCoinCount,CombatAbility,RewardExp\n101,1,1,1\n201,1,1,1\n"
+                   "502,1,1,1\n503,1,1,1\n801,1,1,1\n901,1,1,1\n");
     for (const char* material : {"Mat_Friend", "Mat_Enemy"})
       assets.AddAsset(material, std::make_unique<engine::Material>(material));
     // Attack clip 0.5 s, but 0.3 s and 0.8 s for levels 2 and 3 of kind 1.
@@ -171,8 +177,10 @@ class UnitBehaviourFixture : public BarracksFixture {
 
     auto root = te.Create("MapRoot");
     map = &root->AddComponent<GameMapController>();
-    map->playerUnitsParent = engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
-    map->enemyUnitsParent = engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
+    map->playerUnitsParent =
+        engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
+    map->enemyUnitsParent =
+        engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
     levelModule->SetMapMgr(engine::MakeRef(*map));
     loader.Init(20);
     loader.OnStart();
@@ -193,7 +201,8 @@ class UnitBehaviourFixture : public BarracksFixture {
 
   void Model(int key, float attackClip, float skillClip = 1.f, const std::string& view = "") {
     const std::string controller = "Anim_" + std::to_string(key);
-    assets.AddAsset(controller, engine::AnimatorController::FromText(UnitController(attackClip, skillClip), controller));
+    assets.AddAsset(controller,
+                    engine::AnimatorController::FromText(UnitController(attackClip, skillClip), controller));
     assets.AddPrefab("Unit_" + std::to_string(key), UnitPrefab("Unit_" + std::to_string(key), controller, view));
   }
 

@@ -26,7 +26,9 @@ struct RhythmCase {
   int key;  // kind 1 at levels 1..3: AtkCDTime / AtkSpeed / clip length
   float interval;
 };
-std::ostream& operator<<(std::ostream& os, const RhythmCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RhythmCase& c) {
+  return os << c.name;
+}
 
 class AttackRhythmTest : public UnitStateMachineTest, public ::testing::WithParamInterface<RhythmCase> {};
 
@@ -122,8 +124,8 @@ TEST_F(UnitStateMachineTest, RunWithoutItsCellLogsAndStands) {
   UnitView& unit = Spawn(101, EmCampType::Friend, {0, 0}, 1);
   const engine::Vector3 start = unit.GetTransform().Position();
   Machine(unit)->ChangeState<EasyBattleSystem::UnitStateRun>();
-  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Error, " 进入run状态 传入格子坐标为空, player==" +
-                                                              unit.GetSceneObject().Name()));
+  EXPECT_TRUE(te.Logs().Contains(engine::LogLevel::Error,
+                                 " 进入run状态 传入格子坐标为空, player==" + unit.GetSceneObject().Name()));
   EXPECT_EQ(StatusOf(unit), EmAliveStatus::Run);
   te.Step(10);
   EXPECT_EQ(StateOf(unit), "Run");
@@ -154,7 +156,9 @@ struct DeathCase {
   const char* effect;  // "" for none
   float lift;
 };
-std::ostream& operator<<(std::ostream& os, const DeathCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const DeathCase& c) {
+  return os << c.name;
+}
 
 class UnitDeathTest : public UnitStateMachineTest, public ::testing::WithParamInterface<DeathCase> {};
 
@@ -224,7 +228,9 @@ struct SettleCase {
   const char* enemyState;
   EmAliveStatus enemyStatus;
 };
-std::ostream& operator<<(std::ostream& os, const SettleCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SettleCase& c) {
+  return os << c.name;
+}
 
 class UnitSettleTest : public UnitStateMachineTest, public ::testing::WithParamInterface<SettleCase> {};
 

@@ -38,7 +38,9 @@ struct MeleeCase {
   std::vector<Vector2Int> enemies;  // registry order
   Vector2Int chosen;
 };
-std::ostream& operator<<(std::ostream& os, const MeleeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const MeleeCase& c) {
+  return os << c.name;
+}
 
 class MeleeChoiceTest : public UnitTargetingTest, public ::testing::WithParamInterface<MeleeCase> {};
 
@@ -58,16 +60,34 @@ const std::vector<Vector2Int> kStrip = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeleeChoiceTest,
-    ::testing::Values(MeleeCase{"TwoStepsOverThree", kStrip, {3, 0}, {{0, 0}, {5, 0}}, {5, 0}},
-                      MeleeCase{"TiesToRegistryOrder", kStrip, {3, 0}, {{5, 0}, {1, 0}}, {5, 0}},
-                      MeleeCase{"TiesToRegistryOrderReversed", kStrip, {3, 0}, {{1, 0}, {5, 0}}, {1, 0}},
-                      // No tile between (1,0) and (4,0): both enemies are cut off; (4,0) is nearer.
-                      MeleeCase{"AllCutOffTakesTheNearest",
-                                {{0, 0}, {1, 0}, {4, 0}, {6, 0}},
-                                {1, 0},
-                                {{6, 0}, {4, 0}},
-                                {4, 0}}),
+    ::testing::Values(
+        MeleeCase{"TwoStepsOverThree", kStrip, {3, 0}, {{0, 0}, {5, 0}}, {5, 0}},
+        MeleeCase{"TiesToRegistryOrder", kStrip, {3, 0}, {{5, 0}, {1, 0}}, {5, 0}},
+        MeleeCase{"TiesToRegistryOrderReversed", kStrip, {3, 0}, {{1, 0}, {5, 0}}, {1, 0}},
+        // No tile between (1,0) and (4,0): both enemies are cut off; (4,0) is nearer.
+        MeleeCase{"AllCutOffTakesTheNearest", {{0, 0}, {1, 0}, {4, 0}, {6, 0}}, {1, 0}, {{6, 0}, {4, 0}}, {4, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Idle melee units ask for the same paths every frame; a changed walk layer, however it is
+// written, changes the answer at once.
+TEST_F(UnitTargetingTest, MeleeChoiceFollowsEveryWalkLayerChange) {
+  for (const Vector2Int cell : kStrip) AddCell(cell);
+  UnitView& self = Spawn(101, EmCampType::Friend, {3, 0}, 1);
+  Spawn(901, EmCampType::Enemy, {0, 0});
+  Spawn(901, EmCampType::Enemy, {5, 0});
+  World().OnBattleBegin();
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  HexGridManager::SetGridIsReachable({4, 0}, 1000);
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{0, 0}));
+  HexGridManager::GetHexNode({4, 0})->walkLayer = 1;
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1000;
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{5, 0}));
+  // The unit itself moved: paths from its new cell.
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1;
+  self.Nav()->ChangeHexPos({1, 0});
+  EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{0, 0}));
+}
 
 TEST_F(UnitTargetingTest, RangedChoosesByHorizontalDistanceAndIgnoresFriendsAndTheDead) {
   Board(6, 1);
@@ -96,7 +116,9 @@ struct ReachCase {
   bool inReachNow;
   bool inReachByCell;
 };
-std::ostream& operator<<(std::ostream& os, const ReachCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) {
+  return os << c.name;
+}
 
 class ReachTest : public UnitTargetingTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -115,21 +137,20 @@ TEST_P(ReachTest, InReachNowAndByCell) {
   EXPECT_FALSE(self.CheckTargetGridInAtkRange());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReachTest,
-    ::testing::Values(
-        // Ranged kind 2: AtkRange 2, horizontal distance, inclusive.
-        ReachCase{"RangedJustInside", 201, {3, 0}, 1, {1.99f, 0, 0}, true, false},
-        ReachCase{"RangedExactlyAtRange", 201, {3, 0}, 1, {2.f, 0, 0}, true, false},
-        ReachCase{"RangedHeightIgnored", 201, {3, 0}, 1, {0, 7, 2.f}, true, false},
-        ReachCase{"RangedJustOutside", 201, {3, 0}, 1, {2.01f, 0, 0}, false, false},
-        ReachCase{"RangedTwoCellsByTile", 201, {2, 0}, 1, {}, true, true},
-        // Melee kind 1: AtkRange 1.2 and a neighbouring cell.
-        ReachCase{"MeleeNeighbour", 101, {1, 0}, 1, {}, true, true},
-        ReachCase{"MeleeTwoCellsAway", 101, {2, 0}, 1, {}, false, false},
-        // Across a floor edge without stairs: within range, but no neighbour; tiles 1.0 apart.
-        ReachCase{"MeleeAcrossAFloorEdge", 101, {1, 0}, 2, {}, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReachTest,
+                         ::testing::Values(
+                             // Ranged kind 2: AtkRange 2, horizontal distance, inclusive.
+                             ReachCase{"RangedJustInside", 201, {3, 0}, 1, {1.99f, 0, 0}, true, false},
+                             ReachCase{"RangedExactlyAtRange", 201, {3, 0}, 1, {2.f, 0, 0}, true, false},
+                             ReachCase{"RangedHeightIgnored", 201, {3, 0}, 1, {0, 7, 2.f}, true, false},
+                             ReachCase{"RangedJustOutside", 201, {3, 0}, 1, {2.01f, 0, 0}, false, false},
+                             ReachCase{"RangedTwoCellsByTile", 201, {2, 0}, 1, {}, true, true},
+                             // Melee kind 1: AtkRange 1.2 and a neighbouring cell.
+                             ReachCase{"MeleeNeighbour", 101, {1, 0}, 1, {}, true, true},
+                             ReachCase{"MeleeTwoCellsAway", 101, {2, 0}, 1, {}, false, false},
+                             // Across a floor edge without stairs: within range, but no neighbour; tiles 1.0 apart.
+                             ReachCase{"MeleeAcrossAFloorEdge", 101, {1, 0}, 2, {}, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The area cone behind the target, seen from (3,2) onto (4,2). Around (4,2): (5,2) straight
 // behind (0 degrees), (4,1) and (4,3) at 60, (3,1) and (3,3) at 120; met in the order (3,1),
@@ -142,7 +163,9 @@ struct ConeCase {
   std::vector<Vector2Int> friends;
   std::vector<Vector2Int> hit;
 };
-std::ostream& operator<<(std::ostream& os, const ConeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ConeCase& c) {
+  return os << c.name;
+}
 
 class ConeTest : public UnitTargetingTest, public ::testing::WithParamInterface<ConeCase> {};
 
@@ -165,8 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConeTest,
     ::testing::Values(ConeCase{"Wide150Takes3", 150, 3, {}, {{4, 2}, {4, 1}, {4, 3}}},
                       ConeCase{"Narrow60Takes3", 60, 3, {}, {{4, 2}, {5, 2}}},
-                      ConeCase{"Wide150Takes1", 150, 1, {}, {{4, 2}}},
-                      ConeCase{"Narrow60Takes1", 60, 1, {}, {{4, 2}}},
+                      ConeCase{"Wide150Takes1", 150, 1, {}, {{4, 2}}}, ConeCase{"Narrow60Takes1", 60, 1, {}, {{4, 2}}},
                       ConeCase{"FriendInTheConeIsSkipped", 150, 3, {{4, 1}}, {{4, 2}, {4, 3}, {5, 2}}}),
     [](const auto& p) { return std::string(p.param.name); });
 

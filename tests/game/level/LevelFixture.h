@@ -60,7 +60,8 @@ inline std::string ShippedText(const std::string& relative) {
 
 class LevelFixture : public BarracksFixture {
  protected:
-  static constexpr const char* kLevelsHeader = "ID,LineupID,EnemyMapID,PlayerMapID,SceneryID,LimitTime,AwardRes,GridsNum,TreeNum\n";
+  static constexpr const char* kLevelsHeader =
+      "ID,LineupID,EnemyMapID,PlayerMapID,SceneryID,LimitTime,AwardRes,GridsNum,TreeNum\n";
 
   void SetUp() override {
     BarracksFixture::SetUp();
@@ -82,7 +83,8 @@ class LevelFixture : public BarracksFixture {
     assets.AddText("ConfUnitOutside", "ID,DeathAwardCoinCount,CombatAbility,RewardExp\n101,3,1,1\n");
     for (const char* key : {"101", "102", "105", "201", "202", "301", "302", "303", "304", "305", "801", "901"}) {
       const std::string name = std::string("Unit_") + key;
-      assets.AddPrefab(name, R"({"format": 1, "root": {"name": ")" + name + R"(", "components": [{"type": "UnitComponent"}]}})");
+      assets.AddPrefab(
+          name, R"({"format": 1, "root": {"name": ")" + name + R"(", "components": [{"type": "UnitComponent"}]}})");
     }
     assets.AddPrefab(GameBattleController::BloodBarPath, ShippedText("bundles/level/BattleUnitInfo.prefab.json"));
     for (const char* sprite : {"Hp_Bg_1", "Hp_Bar_1", "Hp_Bg_2", "Hp_Bar_2"}) {
@@ -138,12 +140,16 @@ class LevelFixture : public BarracksFixture {
   // The five managers under their scene paths.
   void BuildScene() {
     auto root = te.Create("MapRoot");
-    const auto under = [this, &root](const char* name) { return te.Create(name, engine::MakeRef(root->GetTransform())); };
+    const auto under = [this, &root](const char* name) {
+      return te.Create(name, engine::MakeRef(root->GetTransform()));
+    };
     battle = engine::MakeRef(under("BattleRoot")->AddComponent<GameBattleController>());
     auto island = under("IslandRoot");
     map = engine::MakeRef(island->AddComponent<GameMapController>());
-    map->playerUnitsParent = engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(island->GetTransform()))->GetTransform());
-    map->enemyUnitsParent = engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(island->GetTransform()))->GetTransform());
+    map->playerUnitsParent =
+        engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(island->GetTransform()))->GetTransform());
+    map->enemyUnitsParent =
+        engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(island->GetTransform()))->GetTransform());
     enemy = engine::MakeRef(under("EnemyController")->AddComponent<GameEnemyController>());
     player = engine::MakeRef(under("PlayerController")->AddComponent<GamePlayerController>());
     te.Create("MapRootPlayerMapEditController")->AddComponent<PlayerMapEditController>();
@@ -192,7 +198,8 @@ class LevelFixture : public BarracksFixture {
     ServeUnits();
     const int registered = camp == EmCampType::Friend ? id : World().EnemyIdCounter;
     UnitView* view = World().GetUnitView(registered);
-    if (!view) throw std::runtime_error("unit " + std::to_string(baseId) + "/" + std::to_string(lv) + " was not registered");
+    if (!view)
+      throw std::runtime_error("unit " + std::to_string(baseId) + "/" + std::to_string(lv) + " was not registered");
     return *view;
   }
   static int IdOf(const UnitView& view) { return view.Agent()->AgentID(); }
@@ -201,7 +208,8 @@ class LevelFixture : public BarracksFixture {
     return it == battle->unitHpInfos.end() ? nullptr : it->second.Get();
   }
 
-  std::string levels = std::string(kLevelsHeader) + "1,1,1,1,1,60,101:40,4,0\n2,1,1,1,1,60,101:50,5,0\n3,1,1,1,1,60,101:60,6,0\n";
+  std::string levels =
+      std::string(kLevelsHeader) + "1,1,1,1,1,60,101:40,4,0\n2,1,1,1,1,60,101:50,5,0\n3,1,1,1,1,60,101:60,6,0\n";
   engine::Ref<engine::Camera> camera;
   engine::Ref<GameBattleController> battle;
   engine::Ref<GameMapController> map;
