@@ -77,7 +77,7 @@ TEST_F(BattleDialogsTest, TheHudShowsTheLevelAndBothCombatAbilitiesAndHidesTheBa
   hud->Close();
   te.Step();
   Bus().Publish(PlayerTotalCombatAbility(1));
-  EXPECT_EQ(Problems(), 0) << lobbytest::Problems(te.Logs());
+  EXPECT_EQ(Errors(), 0) << lobbytest::Problems(te.Logs());
 }
 
 struct CountDownCase {

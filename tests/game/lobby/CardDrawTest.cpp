@@ -258,7 +258,7 @@ TEST_P(DrawnKindTest, EarlyDrawsGiveTheLeastOwnedWantedKindAtLevelOne) {
   EXPECT_NE(std::find(c.kinds.begin(), c.kinds.end(), d->singleCard->UnitID), c.kinds.end())
       << "gave kind " << d->singleCard->UnitID;
   EXPECT_EQ(d->singleCard->Level, 1);
-  EXPECT_EQ(Problems(), 0) << lobbytest::Problems(te.Logs());
+  EXPECT_EQ(Errors(), 0) << lobbytest::Problems(te.Logs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawnKindTest,

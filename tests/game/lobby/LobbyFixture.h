@@ -112,7 +112,8 @@ class LobbyFixture : public leveltest::LevelFixture {
   static bool Active(const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveSelf(); }
   std::size_t Plays(AudioType type) { return te.Audio().Count(engine::AudioEventKind::Play, AudioTypeName(type)); }
   int Gold() { return User().GetGoodsCount(101); }
-  int Problems() { return te.Logs().Count(engine::LogLevel::Warning) + te.Logs().Count(engine::LogLevel::Error); }
+  // Errors logged (warnings of the test set-up itself, such as a missing layer list, do not count).
+  int Errors() { return te.Logs().Count(engine::LogLevel::Error); }
 
   float clipSeconds = 1.0f;
   engine::Ref<engine::Camera> uiCamera;

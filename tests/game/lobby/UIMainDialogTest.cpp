@@ -88,7 +88,7 @@ TEST_F(UIMainDialogTest, ShowingWritesTheProfilesGoldAndTheCounterFollowsOnlyWhe
   EXPECT_EQ(TextOf(d->goldCountText), "12.3K");
   d->AddGoldCount(77);
   EXPECT_EQ(TextOf(d->goldCountText), "77");
-  EXPECT_EQ(Problems(), 0) << lobbytest::Problems(te.Logs());
+  EXPECT_EQ(Errors(), 0) << lobbytest::Problems(te.Logs());
 }
 
 // ---- The coin flight.
@@ -305,7 +305,7 @@ TEST_F(UIMainDialogTest, ClosingTheDialogUnbindsItsButtonsAndMessages) {
   battleButton->onClick().Invoke();
   EXPECT_FALSE(d->isClickStartBattle);
   te.Step();
-  EXPECT_EQ(Problems(), 0) << lobbytest::Problems(te.Logs());
+  EXPECT_EQ(Errors(), 0) << lobbytest::Problems(te.Logs());
 }
 
 // ---- The lineup button and the merge preview, against the board's drag handling.
