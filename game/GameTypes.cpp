@@ -1,9 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "game/barracks/BarracksTypes.h"
+#include "game/battle/BattleDialogTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/lobby/LobbyTypes.h"
 #include "game/mapgrid/MapGridTypes.h"
 #include "game/presentation/audio/PresentationAudioTypes.h"
 #include "game/presentation/camera/CameraKitTypes.h"
@@ -26,4 +28,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterMapGridTypes(registry);
   RegisterBattleTypes(registry);
   RegisterBarracksTypes(registry);
+  RegisterBattleDialogTypes(registry);
+  RegisterLobbyTypes(registry);
 }
