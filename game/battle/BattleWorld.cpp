@@ -23,7 +23,6 @@
 #include "game/level/GameLevelModule.h"
 #include "game/level/GameMapController.h"
 #include "game/shell/GameClient.h"
-#include "game/shell/LevelComponent.h"
 #include "game/shell/MonoReferencePoolManager.h"
 #include "game/shell/events/UpdateUIGoldCountEvent.h"
 
@@ -56,8 +55,7 @@ int WrappingAdd(int a, int b) {
 }
 
 bool InBattle() {
-  const LevelComponent* level = GameClient::Level().Get();
-  const GameLevelModule* module = level ? level->LevelModule() : nullptr;
+  const GameLevelModule* module = GameLevelModule::Running();
   return module && module->IsInBattle();
 }
 

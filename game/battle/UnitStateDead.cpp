@@ -11,16 +11,13 @@
 #include "game/battle/UnitView.h"
 #include "game/level/GameLevelModule.h"
 #include "game/presentation/audio/MusicListener.h"
-#include "game/shell/GameClient.h"
-#include "game/shell/LevelComponent.h"
 
 namespace EasyBattleSystem {
 
 namespace {
 
 bool InBattle() {
-  const LevelComponent* level = GameClient::Level().Get();
-  const GameLevelModule* module = level ? level->LevelModule() : nullptr;
+  const GameLevelModule* module = GameLevelModule::Running();
   return module && module->IsInBattle();
 }
 
