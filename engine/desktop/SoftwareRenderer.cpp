@@ -22,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -52,26 +53,6 @@ Color ColorOf(const Renderer& r) {
 
 Color Shaded(Color c, float shade) {
   return {c.r * shade, c.g * shade, c.b * shade, c.a};
-}
-
-// Position in the hierarchy: scene roots before kept roots, then sibling indices down the path.
-std::vector<int> HierarchyKey(const Transform& t) {
-  std::vector<int> key;
-  for (const Transform* at = &t; at;) {
-    Ref<Transform> parent = at->Parent();
-    key.push_back(at->SiblingIndex());
-    if (!parent) {
-      bool kept = false;
-      if (SceneWorld* world = SceneWorld::Current()) {
-        const auto& roots = world->KeptRoots();
-        kept = std::find(roots.begin(), roots.end(), &at->GetSceneObject()) != roots.end();
-      }
-      key.push_back(kept ? 1 : 0);
-    }
-    at = parent.Get();
-  }
-  std::reverse(key.begin(), key.end());
-  return key;
 }
 
 // Corners of a solid in its renderer's space and its faces, outward.
@@ -565,7 +546,7 @@ void SoftwareRenderer::Impl::Draw() {
   // Overlay canvases last: sorting order, then hierarchy order.
   std::vector<std::pair<const ui::Canvas*, std::vector<int>>> keyed;
   keyed.reserve(overlays.size());
-  for (const ui::Canvas* c : overlays) keyed.emplace_back(c, HierarchyKey(c->GetTransform()));
+  for (const ui::Canvas* c : overlays) keyed.emplace_back(c, ui::HierarchyKey(c->GetTransform()));
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
     return a.second < b.second;

@@ -19,26 +19,6 @@ namespace engine::ui {
 
 namespace {
 
-// Position in the hierarchy: scene roots before kept roots, then sibling indices down the path.
-std::vector<int> HierarchyKey(const Transform& t) {
-  std::vector<int> key;
-  for (const Transform* at = &t; at;) {
-    Ref<Transform> parent = at->Parent();
-    key.push_back(at->SiblingIndex());
-    if (!parent) {
-      bool kept = false;
-      if (SceneWorld* world = SceneWorld::Current()) {
-        const auto& roots = world->KeptRoots();
-        kept = std::find(roots.begin(), roots.end(), &at->GetSceneObject()) != roots.end();
-      }
-      key.push_back(kept ? 1 : 0);
-    }
-    at = parent.Get();
-  }
-  std::reverse(key.begin(), key.end());
-  return key;
-}
-
 struct CanvasEntry {
   Canvas* canvas;
   bool overlay;
@@ -170,6 +150,26 @@ class Tester {
 };
 
 }  // namespace
+
+// Position in the hierarchy: scene roots before kept roots, then sibling indices down the path.
+std::vector<int> HierarchyKey(const Transform& t) {
+  std::vector<int> key;
+  for (const Transform* at = &t; at;) {
+    Ref<Transform> parent = at->Parent();
+    key.push_back(at->SiblingIndex());
+    if (!parent) {
+      bool kept = false;
+      if (SceneWorld* world = SceneWorld::Current()) {
+        const auto& roots = world->KeptRoots();
+        kept = std::find(roots.begin(), roots.end(), &at->GetSceneObject()) != roots.end();
+      }
+      key.push_back(kept ? 1 : 0);
+    }
+    at = parent.Get();
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
 
 std::vector<RaycastResult> Raycaster::RaycastAll(const Vector2& screen) {
   std::vector<RaycastResult> results;

@@ -11,7 +11,15 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/RaycastResult.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::ui {
+
+// Position in the hierarchy: scene roots before kept roots, then sibling indices down the path
+// (lexicographic order is drawing and hit order).
+std::vector<int> HierarchyKey(const Transform& t);
 
 class Raycaster {
  public:
