@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/physics/BoxShape.h"
@@ -28,7 +29,7 @@ Ref<engine::Material> Renderer::SharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(Ref<engine::Material> material) {
-  if (slots_.empty()) Resize(1);
+  Resize(std::max<std::size_t>(slots_.size(), 1));  // also when the slots were bound from data
   slots_[0] = std::move(material);
   own_[0] = false;
 }
@@ -55,7 +56,7 @@ Ref<engine::Material> Renderer::Material() {
 }
 
 void Renderer::SetMaterial(Ref<engine::Material> material) {
-  if (slots_.empty()) Resize(1);
+  Resize(std::max<std::size_t>(slots_.size(), 1));  // also when the slots were bound from data
   slots_[0] = std::move(material);
   own_[0] = true;
 }

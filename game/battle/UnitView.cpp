@@ -30,6 +30,11 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   }
   agent_ = std::move(newAgent);
   battleWorld = ownerWorld;
+  // Listeners of the model's previous unit do not hear this one.
+  onUnitDie.Clear();
+  onBattleEnd.Clear();
+  onAnimationFrameCall.Clear();
+  onAudioFrameCall.Clear();
   targetAgent_ = nullptr;
   nav_ = std::make_shared<NavAgent>();
   active_ = false;

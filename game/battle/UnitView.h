@@ -60,8 +60,8 @@ class UnitView : public engine::Behaviour, public IBattleLifeCycle {
   engine::Event<std::string> onAudioFrameCall;
 
   // Prepares the view for a freshly registered unit: model, reset trigger and callbacks, camp
-  // material, body scale, agent, world, a new NavAgent, inactive, idle; then a new machine
-  // "UnitViewState{id}" started in Idle (an older one destroyed first).
+  // material, body scale, agent, world, the four events emptied, a new NavAgent, inactive, idle;
+  // then a new machine "UnitViewState{id}" started in Idle (an older one destroyed first).
   void OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWorld);
 
   // IBattleLifeCycle, in slot order after OnUpdate.

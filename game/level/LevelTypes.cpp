@@ -1,7 +1,13 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/battle/AngerAddType.h"
+#include "game/battle/BloodBar.h"
+#include "game/battle/UIUnitBloodView.h"
 #include "game/level/EmCampType.h"
+#include "game/level/GameBattleController.h"
+#include "game/level/GameEnemyController.h"
 #include "game/level/GameMapController.h"
+#include "game/level/GamePlayerController.h"
 #include "game/level/IslandShake.h"
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
@@ -18,4 +24,19 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
   });
   registry.Component<IslandShake>("IslandShake",
                                   [](engine::TypeBuilder<IslandShake>& t) { t.Base<engine::Behaviour>(); });
+  registry.Component<GameBattleController>(
+      "GameBattleController", [](engine::TypeBuilder<GameBattleController>& t) { t.Base<engine::Behaviour>(); });
+  registry.Component<GameEnemyController>(
+      "GameEnemyController", [](engine::TypeBuilder<GameEnemyController>& t) { t.Base<engine::Behaviour>(); });
+  registry.Component<GamePlayerController>(
+      "GamePlayerController", [](engine::TypeBuilder<GamePlayerController>& t) { t.Base<engine::Behaviour>(); });
+  // The battle's head-up bars.
+  registry.Enum<AngerAddType>("AngerAddType", {{"None", AngerAddType::None},
+                                               {"Attack", AngerAddType::Attack},
+                                               {"Attacked", AngerAddType::Attacked},
+                                               {"Time", AngerAddType::Time},
+                                               {"Release", AngerAddType::Release},
+                                               {"All", AngerAddType::All}});
+  registry.Component<BloodBar>("BloodBar", &BloodBar::Describe);
+  registry.Component<UIUnitBloodView>("UIUnitBloodView", &UIUnitBloodView::Describe);
 }

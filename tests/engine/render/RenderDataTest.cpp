@@ -181,5 +181,23 @@ TEST(RendererBoundsTest, AuthoredBoxIsReadFromPrefabs) {
   EXPECT_EQ(engine.Logs().Count(LogLevel::Error), 0);
 }
 
+
+TEST(RendererSlotsTest, AssigningOverSlotsReadFromAPrefabKeepsEverySlot) {
+  engine::test::TestEngine engine;
+  engine.Assets().AddAsset("Red", std::make_unique<engine::Material>("Red"));
+  engine.Assets().AddAsset("Blue", std::make_unique<engine::Material>("Blue"));
+  ASSERT_TRUE(engine.Assets().AddPrefab("Skin", R"({"format": 1, "root": {"name": "Skin", "components": [
+      {"type": "MeshRenderer", "fields": {"sharedMaterials": [{"asset": "Red"}, {"asset": "Red"}]}}]}})"));
+  Ref<engine::SceneObject> skin = engine.Instantiate("Skin");
+  ASSERT_TRUE(skin);
+  MeshRenderer& r = *skin->GetComponent<MeshRenderer>();
+  r.SetMaterial(engine.Assets().Load<engine::Material>("Blue"));
+  EXPECT_EQ(r.Material()->Name(), "Blue") << "assigned, not copied";
+  ASSERT_EQ(r.SharedMaterials().size(), 2u);
+  EXPECT_EQ(r.Materials()[1]->Name(), "Red (Instance)");
+  r.SetSharedMaterial(engine.Assets().Load<engine::Material>("Red"));
+  EXPECT_EQ(r.Material()->Name(), "Red (Instance)");
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -18,6 +18,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/battle/BloodBar.h"
+#include "game/battle/UIUnitBloodView.h"
 #include "game/mapgrid/MapGridView.h"
 #include "game/shell/AssetUtils.h"
 #include "tests/engine/math/MathTestUtil.h"
@@ -47,6 +52,16 @@ bool Emits(const engine::SceneObject& o) {
   return static_cast<bool>(o.GetComponent<engine::ParticleSystem>());
 }
 
+// The HP bar: its view holds a bar with all four images, the rage bar under a parent of its own.
+bool HoldsItsBars(const engine::SceneObject& o) {
+  const engine::Ref<UIUnitBloodView> view = o.GetComponent<UIUnitBloodView>();
+  const BloodBar* bar = view ? view->bloodBar.Get() : nullptr;
+  if (!bar || !bar->progress || !bar->progressBg || !bar->angerProgress || !bar->angerProgressBg) return false;
+  const engine::Ref<engine::Transform> rageBar = bar->angerProgressBg->GetTransform().Parent();
+  return rageBar && rageBar.Get() != &bar->GetTransform() &&
+         bar->angerProgress->type == engine::ui::Image::Type::Filled;
+}
+
 class LevelTemplateTest : public IslandFixture, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(LevelTemplateTest, LoadsAndInstantiatesWithoutAWarning) {
@@ -67,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Templates, LevelTemplateTest,
                                                         }},
                                            TemplateCase{"ChestStair", Renders}, TemplateCase{"Forest_green", Renders},
                                            TemplateCase{"Forest_ice", Renders}, TemplateCase{"FX_Smoke", Emits},
-                                           TemplateCase{"FX_SmokeAndStone", Emits}),
+                                           TemplateCase{"FX_SmokeAndStone", Emits},
+                                           TemplateCase{"BattleUnitInfo", HoldsItsBars}),
                          [](const auto& p) { return p.param.name; });
 
 class LevelAssetsTest : public IslandFixture {};
@@ -81,6 +97,16 @@ TEST_F(LevelAssetsTest, TheSixCampMaterialsLoadByName) {
       EXPECT_EQ(m->Name(), name);
       EXPECT_TRUE(m->colors.contains("_Color")) << name;
     }
+  }
+  EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(LevelAssetsTest, TheFourBarSpritesLoadByCamp) {
+  for (const char* name : {"Hp_Bg_1", "Hp_Bar_1", "Hp_Bg_2", "Hp_Bar_2"}) {
+    const engine::Ref<engine::Sprite> sprite = AssetUtils::XLoad<engine::Sprite>(name);
+    ASSERT_TRUE(sprite) << name;
+    ASSERT_TRUE(sprite->texture) << name;
+    EXPECT_EQ(sprite->texture->Width(), 32) << name;
   }
   EXPECT_EQ(Warnings(), 0);
 }
