@@ -2,10 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/battle/AnimationAgent.h"
+#include "game/battle/BulletItem.h"
 #include "game/battle/CameraOverlapRender.h"
 #include "game/battle/EmAliveStatus.h"
 #include "game/battle/EmAnimatorParameters.h"
 #include "game/battle/FlyEffect.h"
+#include "game/battle/HeroViewHarald.h"
 #include "game/battle/ParticleComponent.h"
 #include "game/battle/PlayerShadow.h"
 #include "game/battle/UnitBulletItem.h"
@@ -33,6 +35,8 @@ void RegisterBattleTypes(engine::TypeRegistry& registry) {
   registry.Component<ParticleComponent>("ParticleComponent", &ParticleComponent::Describe);
   registry.Component<UnitEffectItem>("UnitEffectItem", &UnitEffectItem::Describe);
   registry.Component<UnitView>("UnitView", &UnitView::Describe);
+  registry.Component<HeroViewHarald>("HeroViewHarald", &HeroViewHarald::Describe);
+  registry.Component<BulletItem>("BulletItem", &BulletItem::Describe);
   registry.Component<UnitComponent>("UnitComponent", &UnitComponent::Describe);
   registry.Component<UnitBulletItem>("UnitBulletItem", &UnitBulletItem::Describe);
   registry.Component<PlayerShadow>("PlayerShadow", &PlayerShadow::Describe);

@@ -1,7 +1,13 @@
 #include "game/battle/UnitStateBase.h"
 
 #include "game/battle/UnitAgent.h"
+#include "game/battle/UnitStateAttack.h"
+#include "game/battle/UnitStateDead.h"
 #include "game/battle/UnitStateIdle.h"
+#include "game/battle/UnitStateRun.h"
+#include "game/battle/UnitStateSettleFailed.h"
+#include "game/battle/UnitStateSettleVictory.h"
+#include "game/battle/UnitStateSkill.h"
 #include "game/battle/UnitView.h"
 
 namespace EasyBattleSystem {
@@ -9,6 +15,12 @@ namespace EasyBattleSystem {
 std::vector<std::unique_ptr<engine::fsm::FsmState<UnitView>>> UnitStateBase::CreateStates() {
   std::vector<std::unique_ptr<engine::fsm::FsmState<UnitView>>> states;
   states.push_back(std::make_unique<UnitStateIdle>());
+  states.push_back(std::make_unique<UnitStateRun>());
+  states.push_back(std::make_unique<UnitStateAttack>());
+  states.push_back(std::make_unique<UnitStateSkill>());
+  states.push_back(std::make_unique<UnitStateDead>());
+  states.push_back(std::make_unique<UnitStateSettleVictory>());
+  states.push_back(std::make_unique<UnitStateSettleFailed>());
   return states;
 }
 
@@ -34,10 +46,21 @@ void UnitStateBase::OnLeave(UnitFsm& /*fsm*/, bool /*isShutdown*/) {
   IsLeave = true;
 }
 
-void UnitStateBase::OnUnitDie() {}
+void UnitStateBase::OnUnitDie() {
+  ChangeTo<UnitStateDead>();
+}
 
 void UnitStateBase::OnAnimationCallBack(std::string /*args*/) {}
 
-void UnitStateBase::OnBattleEnd(bool /*isPlayerWin*/) {}
+void UnitStateBase::OnBattleEnd(bool isPlayerWin) {
+  if (isPlayerWin)
+    ChangeTo<UnitStateSettleVictory>();
+  else
+    ChangeTo<UnitStateSettleFailed>();
+}
+
+int UnitStateBase::KindType() const {
+  return Agent && Agent->BasicModel() ? Agent->BasicModel()->Type : -1;
+}
 
 }  // namespace EasyBattleSystem

@@ -1,0 +1,272 @@
+// The combat rules of a unit: which enemy it chooses, when that enemy is in reach, and what one
+// attack does on its hit frame.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/math/Quaternion.h"
+#include "game/battle/BattleWorld.h"
+#include "game/battle/EmAttackType.h"
+#include "game/battle/NavAgent.h"
+#include "game/battle/UnitAgent.h"
+#include "game/battle/UnitBulletItem.h"
+#include "game/battle/UnitComponent.h"
+#include "game/battle/UnitView.h"
+#include "game/hex/HexGridManager.h"
+#include "game/hex/HexPathNode.h"
+#include "game/mapgrid/MapGridView.h"
+
+namespace EasyBattleSystem {
+
+namespace {
+
+constexpr float kTinyLength = 0.00001f;
+// The cells around the target that an area attack may reach.
+constexpr int kAreaRange = 2;
+
+// `v` normalised; zero when shorter than kTinyLength.
+engine::Vector3 Direction(engine::Vector3 v) {
+  const float length = v.Magnitude();
+  return length < kTinyLength ? engine::Vector3::Zero() : v / length;
+}
+
+// The angle in degrees between two directions; 0 when either is zero.
+float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
+  const float la = a.Magnitude();
+  const float lb = b.Magnitude();
+  if (la == 0.f || lb == 0.f) return 0.f;
+  float cos = engine::Vector3::Dot(a, b) / (la * lb);
+  cos = cos < -1.f ? -1.f : (cos > 1.f ? 1.f : cos);
+  return std::acos(cos) * 57.29578f;
+}
+
+// Distance ignoring height: `other` taken at `self`'s height.
+float HorizontalDistance(engine::Vector3 self, engine::Vector3 other) {
+  return engine::Vector3::Distance(self, {other.x, self.y, other.z});
+}
+
+bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
+  return agent && agent->Data() && !agent->IsDead();
+}
+
+// Every living registered unit of another camp, in the registry's order, is passed to `visit`.
+template <class F>
+void ForEachCandidate(const BattleWorld* world, const UnitAgent& self, F&& visit) {
+  if (!world || !self.Data()) return;
+  const EmCampType camp = self.Data()->CampType();
+  for (const auto& entry : world->UnitsDic) {
+    const UnitView* view = entry.second.Get();
+    if (!view) continue;
+    const std::shared_ptr<UnitAgent>& agent = view->Agent();
+    if (!IsLivingAgent(agent) || agent->Data()->CampType() == camp) continue;
+    visit(agent);
+  }
+}
+
+// Node counts of exact paths by (start, goal), kept while the grid stays as it was when they were
+// found: the same nodes with the same cells, floors and walk layers (compared in full at each
+// use, so that no change, whoever makes it, is missed). Idle melee units ask for the same paths
+// frame after frame.
+class PathCountCache {
+ public:
+  static PathCountCache& Instance() {
+    static PathCountCache cache;
+    static const bool hooked = engine::Lifecycle::OnReset([] { Instance().Clear(); });
+    (void)hooked;
+    return cache;
+  }
+
+  // Forgets every count when the grid differs from the one they were found on.
+  void Validate() {
+    scratch_.clear();
+    for (const auto& node : HexGridManager::HexNodes()) {
+      scratch_.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(node.get())));
+      scratch_.push_back((std::int64_t{node->position.x} << 32) ^ static_cast<std::uint32_t>(node->position.y));
+      scratch_.push_back((std::int64_t{node->floorHeight} << 32) ^ static_cast<std::uint32_t>(node->walkLayer));
+    }
+    if (scratch_ == grid_) return;
+    grid_.swap(scratch_);
+    counts_.clear();
+  }
+
+  // The node count of the exact path (start cell left out) from `nav`'s cell to `goal`; -1
+  // when none exists.
+  int Count(const NavAgent& nav, engine::Vector2Int goal) {
+    const Key key{nav.HexPos, goal};
+    if (const auto it = counts_.find(key); it != counts_.end()) return it->second;
+    const std::optional<HexPath> path = nav.GetPathByTarget(goal);
+    const int count = path ? static_cast<int>(path->size()) : -1;
+    counts_.emplace(key, count);
+    return count;
+  }
+
+  void Clear() {
+    grid_.clear();
+    counts_.clear();
+  }
+
+ private:
+  struct Key {
+    engine::Vector2Int start;
+    engine::Vector2Int goal;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = static_cast<std::uint32_t>(k.start.x);
+      for (const int v : {k.start.y, k.goal.x, k.goal.y}) h = h * 0x100000001B3ull ^ static_cast<std::uint32_t>(v);
+      return static_cast<std::size_t>(h);
+    }
+  };
+
+  std::vector<std::int64_t> grid_;
+  std::vector<std::int64_t> scratch_;
+  std::unordered_map<Key, int, KeyHash> counts_;
+};
+
+}  // namespace
+
+std::shared_ptr<UnitAgent> UnitView::GetTarget() {
+  const auto& basic = agent_ ? agent_->BasicModel() : nullptr;
+  if (basic && basic->AtkType == static_cast<int>(EmAttackType::Melee)) return FindTargetByGirdDistance();
+  return FindTargetByRange();
+}
+
+bool UnitView::RefreshTarget() {
+  targetAgent_ = GetTarget();
+  return targetAgent_ != nullptr;
+}
+
+std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
+  if (!agent_ || !nav_) return nullptr;
+  int bestCount = std::numeric_limits<int>::max();
+  std::shared_ptr<UnitAgent> best;
+  PathCountCache& paths = PathCountCache::Instance();
+  paths.Validate();
+  ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
+    const int count = paths.Count(*nav_, candidate->GridPos());
+    if (count < 0) return;
+    if (count < bestCount) {
+      bestCount = count;
+      best = candidate;
+    }
+  });
+  // No enemy can be reached: the nearest one in a straight line.
+  return best ? best : FindTargetByRange();
+}
+
+std::shared_ptr<UnitAgent> UnitView::FindTargetByRange() {
+  if (!agent_) return nullptr;
+  const engine::Vector3 self = agent_->Position();
+  float bestDistance = 2147483648.f;
+  std::shared_ptr<UnitAgent> best;
+  ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
+    const float d = HorizontalDistance(self, candidate->Position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = candidate;
+    }
+  });
+  return best;
+}
+
+bool UnitView::CheckTargetInAtkRange() {
+  if (IsTargetNull() || !agent_ || !agent_->BasicModel()) return false;
+  const auto& basic = agent_->BasicModel();
+  const float d = HorizontalDistance(agent_->Position(), targetAgent_->Position());
+  if (basic->AtkType != static_cast<int>(EmAttackType::Melee)) return basic->AtkRange >= d;
+  if (!(basic->AtkRange >= d) || !nav_) return false;
+  HexPathNode* self = nav_->HexNode();
+  const HexPathNode* target = nav_->GetHexPathNode(targetAgent_->GridPos());
+  if (!self || !target) return false;
+  for (const HexPathNode* neighbour : self->FindNeighbors())
+    if (neighbour == target) return true;
+  return false;
+}
+
+bool UnitView::CheckTargetGridInAtkRange() {
+  if (IsTargetNull() || !agent_ || !agent_->BasicModel() || !nav_) return false;
+  const MapGridView* targetTile = nav_->GetHexGridView(targetAgent_->GridPos());
+  const MapGridView* selfTile = nav_->GetHexGridView(nav_->HexPos);
+  if (!targetTile || !selfTile) return false;
+  const float d = engine::Vector3::Distance(targetTile->GetTransform().Position(), selfTile->GetTransform().Position());
+  return agent_->BasicModel()->AtkRange >= d;
+}
+
+std::vector<std::shared_ptr<UnitAgent>> UnitView::CalculateAttackRadioByGrids() {
+  std::vector<std::shared_ptr<UnitAgent>> hit;
+  if (!targetAgent_) return hit;
+  hit.push_back(targetAgent_);
+  const auto& basic = agent_ ? agent_->BasicModel() : nullptr;
+  if (!basic || basic->AffectedNum <= 1 || !nav_ || !battleWorld || !agent_->Data()) return hit;
+  const std::size_t most = static_cast<std::size_t>(basic->AffectedNum);
+  const engine::Vector2Int targetCell = targetAgent_->GridPos();
+  const engine::Vector3 targetPos = targetAgent_->Position();
+  const engine::Vector3 dir = Direction(targetPos - agent_->Position());
+  const float halfAngle = basic->TriggerAngle * 0.5f;
+  const EmCampType camp = agent_->Data()->CampType();
+  for (const engine::Vector2Int cell : nav_->FindAimNodeRange(targetCell, kAreaRange)) {
+    if (cell == targetCell) continue;
+    const MapGridView* tile = nav_->GetHexGridView(cell);
+    if (!tile) continue;
+    const engine::Vector3 v = Direction(tile->GetTransform().Position() - targetPos);
+    if (!(std::fabs(AngleBetween(dir, v)) < halfAngle)) continue;
+    std::shared_ptr<UnitAgent> standing = battleWorld->GetUnitAgentByHexPos(cell);
+    if (!standing || !standing->Data() || standing->Data()->CampType() == camp) continue;
+    hit.push_back(std::move(standing));
+    if (hit.size() >= most) break;
+  }
+  return hit;
+}
+
+void UnitView::DealDeductTargetsHealth() {
+  if (!agent_ || !agent_->Data()) return;
+  const int atk = agent_->Data()->Atk();
+  const int atkType = agent_->BasicModel() ? agent_->BasicModel()->AtkType : 0;
+  for (const std::shared_ptr<UnitAgent>& victim : CalculateAttackRadioByGrids())
+    victim->HpDeduct(atk, agent_->AgentID(), atkType);
+}
+
+void UnitView::AttackDamage() {
+  if (!agent_ || !agent_->BasicModel() || !agent_->Data()) return;
+  if (agent_->BasicModel()->AtkType != static_cast<int>(EmAttackType::Melee)) {
+    if (!targetAgent_) return;
+    SetLookAt(targetAgent_->Position());
+    const std::vector<std::shared_ptr<UnitAgent>> targets = CalculateAttackRadioByGrids();
+    engine::Vector3 start = GetTransform().Position();
+    engine::Quaternion rotation = GetTransform().Rotation();
+    if (const UnitComponent* model = modelComponent_.Get(); model && model->bulletHolderNode) {
+      start = model->bulletHolderNode->Position();
+      rotation = model->bulletHolderNode->Rotation();
+    }
+    if (!battleWorld) return;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      battleWorld->GenOneBullet(agent_, targets[i], start, rotation, static_cast<float>(i) * 0.05f).Forget();
+    return;
+  }
+  if (!CheckTargetInAtkRange()) return;
+  agent_->RageChange(agent_->Data()->Atk());
+  DealDeductTargetsHealth();
+}
+
+void UnitView::SetLookAt(engine::Vector3 lookPos) {
+  engine::Transform& transform = GetTransform();
+  const engine::Vector3 position = transform.Position();
+  const engine::Vector3 flat{lookPos.x, position.y, lookPos.z};
+  // Nothing to face when the point is straight above or below.
+  if ((flat - position).SqrMagnitude() < kTinyLength * kTinyLength) return;
+  transform.LookAt(flat, engine::Vector3::Up());
+}
+
+void UnitView::SetTargetNull() {
+  targetAgent_ = nullptr;
+}
+
+bool UnitView::IsTargetNull() const {
+  return !targetAgent_ || targetAgent_->IsDead();
+}
+
+}  // namespace EasyBattleSystem
