@@ -157,12 +157,12 @@ TEST_F(LineupEditorTest, ACodexEntryOpensTheAttributePanelWhoseBackSlidesItAway)
 // ---- Taps on cards.
 
 struct TapCase {
-  std::string name;
+  std::string name = {};
   // Cells taken before the tap (the island's only cell without forest left free is (2,-2)).
-  std::vector<Vector2Int> taken;
-  Strings board;
-  Strings strip;
-  Strings arrows;
+  std::vector<Vector2Int> taken = {};
+  Strings board = {};
+  Strings strip = {};
+  Strings arrows = {};
   bool toast = false;
 };
 void PrintTo(const TapCase& c, std::ostream* os) {
@@ -227,11 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Upgrade arrows.
 
 struct ArrowCase {
-  std::string name;
+  std::string name = {};
   // (name, kind, level) of the cards, and (kind, level) of lined-up units.
-  std::vector<std::tuple<std::string, int, int>> cards;
+  std::vector<std::tuple<std::string, int, int>> cards = {};
   std::vector<std::pair<int, int>> lineup = {};
-  Strings arrows;
+  Strings arrows = {};
 };
 void PrintTo(const ArrowCase& c, std::ostream* os) {
   *os << c.name;
@@ -275,13 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The combat ability counter.
 
 struct CounterCase {
-  std::string name;
+  std::string name = {};
   int from = 0;
   int to = 0;
-  std::string change;
-  engine::Color colour;
+  std::string change = {};
+  engine::Color colour = {};
   // The total shown after each of the ten frames of 0.1 s that the count takes.
-  Strings shown;
+  Strings shown = {};
 };
 void PrintTo(const CounterCase& c, std::ostream* os) {
   *os << c.name;
@@ -303,7 +303,7 @@ TEST_P(CombatCounterTest, TheTotalCountsInOneSecondAndTheChangeFadesAfterOnePoin
   EXPECT_EQ(d.addACText->text, c.change);
   EXPECT_EQ(d.addACText->color, c.colour);
   EXPECT_TRUE(d.IsScheduled(UILineupEditDialog::FadeCallName));
-  Strings shown;
+  Strings shown = {};
   for (int frame = 1; frame <= 10; ++frame) {
     EXPECT_EQ(d.lastACValue, c.from) << "frame " << frame << ": still the rest value";
     te.Step();
@@ -313,7 +313,7 @@ TEST_P(CombatCounterTest, TheTotalCountsInOneSecondAndTheChangeFadesAfterOnePoin
   EXPECT_EQ(d.lastACValue, c.to);
   EXPECT_FALSE(d.changeValue) << "the count ended";
 
-  std::vector<float> alpha;
+  std::vector<float> alpha = {};
   for (int frame = 11; frame <= 18; ++frame) {
     te.Step();
     alpha.push_back(d.addACText->color.a);
@@ -398,7 +398,7 @@ TEST_F(LineupEditorTest, BackPublishesLobbyBackSlidesThePanelOutAndThenCloses) {
 }
 
 struct CloseCase {
-  std::string name;
+  std::string name = {};
   // Frames between the change of the total and the closing.
   int framesBeforeClose = 0;
   bool counting = false;

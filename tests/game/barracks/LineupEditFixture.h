@@ -134,6 +134,7 @@ class LineupEditFixture : public IslandPointerFixture {
     return out;
   }
 
+  using IslandPointerFixture::ScreenOf;
   // The screen point of a UI rectangle's centre.
   engine::Vector2 ScreenOf(const engine::ui::RectTransform& rect) const {
     const auto corners = rect.WorldCorners();
