@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,8 @@
 #include "engine/l10n/Localize.h"
 #include "engine/log/FloatText.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/barracks/UIUnitAttributeView.h"
 #include "game/config/ConfUnitGrowth.h"
@@ -75,6 +78,24 @@ TEST_F(LineupEditorTest, AnEditorWithoutPlayerLevelManagerCountsFromZeroAndSaysS
   const UILineupEditDialog& d = Open();
   EXPECT_EQ(d.friendCAText->text, "0");
   EXPECT_EQ(TakeProblems(), "UILineupEditDialog: no player level manager; the combat ability counter starts at 0\n");
+}
+
+TEST(LineupEditorTemplates, EachShippedDialogCarriesACanvasAScalerAndItsDialog) {
+  engine::test::TestEngine te(leveltest::ShippedAssets());
+  ASSERT_TRUE(te.Assets().Initialize(std::filesystem::path(HEX_SOURCE_DIR) / "data" / "bundles"));
+  const auto check = [&te]<class T>(const char* address) {
+    const engine::Ref<engine::SceneObject> root = te.Instantiate(address);
+    ASSERT_TRUE(root) << address;
+    EXPECT_TRUE(root->GetComponent<engine::ui::Canvas>()) << address;
+    EXPECT_TRUE(root->GetComponent<engine::ui::CanvasScaler>()) << address;
+    EXPECT_TRUE(root->GetComponent<T>()) << address << " carries its own dialog class";
+  };
+  check.operator()<UILineupEditDialog>("UILineupEditDialog");
+  check.operator()<Tolvex::UITips>("UITips");
+  std::string problems;
+  for (const engine::LogEntry& e : te.Logs().Entries())
+    if (e.level != engine::LogLevel::Info) problems += e.text + "\n";
+  EXPECT_EQ(problems, "") << "every field of the templates binds";
 }
 
 // ---- The tabs.

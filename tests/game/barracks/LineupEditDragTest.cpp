@@ -664,6 +664,48 @@ INSTANTIATE_TEST_SUITE_P(Ends, DragEndTest,
                                            EndCase{.name = "NotClearedLastUnit", .isLastUnit = true, .model = "hidden"}),
                          [](const auto& p) { return p.param.name; });
 
+// ---- Closing in the middle of a drag.
+
+struct MidDragCase {
+  std::string name;
+  // Drag the card "A", or the unit on (1,-1).
+  bool card = true;
+  // The model held by the editor once it is closed: "destroyed" or "shown".
+  std::string model = {};
+};
+void PrintTo(const MidDragCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MidDragCloseTest : public EditorDragTest, public ::testing::WithParamInterface<MidDragCase> {};
+
+TEST_P(MidDragCloseTest, ClosingTheEditorRemovesACardsModelAndGivesAUnitItsModelBack) {
+  const MidDragCase& c = GetParam();
+  Scene();
+  Army({{"U", 3, 1, {0, -1}}, {"V", 2, 1, {1, -1}}, {"W", 4, 1, {2, -1}}});
+  Cards({{"A", 1, 1}});
+  UILineupEditDialog& d = Open();
+  const int finger = Press(c.card ? CardPoint("A") : Cell(1, -1));
+  Move(finger, EmptyStripPoint(), 5);
+  te.Step(7);
+  const engine::Ref<UnitComponent> model = d.unitComponent;
+  ASSERT_TRUE(model && d.copyCard);
+  ASSERT_FALSE(model->GetSceneObject().ActiveSelf()) << "hidden over the strip";
+
+  DialogUtil::CloseAll();
+  Release(finger, 1);
+  te.Step(3);
+  EXPECT_FALSE(dialog);
+  EXPECT_EQ(!model ? "destroyed" : model->GetSceneObject().ActiveSelf() ? "shown" : "hidden", c.model);
+  EXPECT_EQ(Board(), (Strings{"U 1 (0,-1) at (0,-1)", "V 1 (1,-1) at (1,-1)", "W 1 (2,-1) at (2,-1)"}));
+  EXPECT_EQ(TakeProblems(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MidDrag, MidDragCloseTest,
+                         ::testing::Values(MidDragCase{.name = "CardDrag", .card = true, .model = "destroyed"},
+                                           MidDragCase{.name = "UnitDrag", .card = false, .model = "shown"}),
+                         [](const auto& p) { return p.param.name; });
+
 // ---- Overlap of two card rectangles.
 
 struct OverlapCase {
