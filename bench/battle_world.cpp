@@ -65,7 +65,8 @@ struct Fixture {
     world->OnStart();
     te.Step();  // a frame delta for the projectiles' steps
     for (int i = 0; i < kProjectiles; ++i) {
-      engine::Ref<UnitBulletItem> bullet = MonoReferencePoolManager::Instance().Acquire<UnitBulletItem>("UnitBullet_201");
+      engine::Ref<UnitBulletItem> bullet =
+          MonoReferencePoolManager::Instance().Acquire<UnitBulletItem>("UnitBullet_201");
       const std::size_t k = static_cast<std::size_t>(i);
       EasyBattleSystem::BattleWorld* w = world.get();
       bullet->Init(i + 1, enemies[k], friends[k], enemies[k]->Position(), engine::Quaternion::Identity(),

@@ -15,7 +15,9 @@ void AnimationAgent::AudioCallBack(std::string args) {
   if (audioCall) audioCall(std::move(args));
 }
 
-void AnimationAgent::Clear() { attackCall = nullptr; }
+void AnimationAgent::Clear() {
+  attackCall = nullptr;
+}
 
 void AnimationAgent::Describe(engine::TypeBuilder<AnimationAgent>& t) {
   t.Base<engine::Behaviour>();

@@ -39,10 +39,14 @@ BattleWorld* heldIdOwner = nullptr;
 
 const char* CampName(EmCampType camp) {
   switch (camp) {
-    case EmCampType::None: return "None";
-    case EmCampType::Friend: return "Friend";
-    case EmCampType::Enemy: return "Enemy";
-    case EmCampType::All: return "All";
+    case EmCampType::None:
+      return "None";
+    case EmCampType::Friend:
+      return "Friend";
+    case EmCampType::Enemy:
+      return "Enemy";
+    case EmCampType::All:
+      return "All";
   }
   return "None";
 }
@@ -193,7 +197,8 @@ void BattleWorld::OnUnitLoaded(UnitComponent& unitComponent, const Data::CreateP
 
   const int id = info.EmCampType == EmCampType::Friend ? info.UniqueID() : NextEnemyId();
   if (UnitsDic.Contains(id)) {
-    engine::Debug::LogError("BattleWorld: unit " + std::to_string(id) + " is registered already; the new one is dropped");
+    engine::Debug::LogError("BattleWorld: unit " + std::to_string(id) +
+                            " is registered already; the new one is dropped");
     unitComponent.Recycle();
     return;
   }
@@ -271,7 +276,9 @@ void BattleWorld::JudgeCoinCreat(UnitView& unit) {
   detail::Publish(UpdateUIGoldCountEvent(unit.GetTransform().Position(), count));
 }
 
-void BattleWorld::OnUnitDeadBeforeStateChange(UnitView& unit) { JudgeCoinCreat(unit); }
+void BattleWorld::OnUnitDeadBeforeStateChange(UnitView& unit) {
+  JudgeCoinCreat(unit);
+}
 
 void BattleWorld::OnUnitHpChange(UnitView& unit, int /*beforeHp*/) {
   const auto& data = unit.Agent() ? unit.Agent()->Data() : nullptr;
@@ -283,7 +290,9 @@ void BattleWorld::OnUnitRageChange(UnitView& unit) {
   if (data) onHeroRageChange.Invoke(unit, data->Rage(), data->MaxRage());
 }
 
-void BattleWorld::OnCampUnitsAllDead(EmCampType winner) { onCampAllDie.Invoke(winner); }
+void BattleWorld::OnCampUnitsAllDead(EmCampType winner) {
+  onCampAllDie.Invoke(winner);
+}
 
 void BattleWorld::SetCampDead(ParticleComponent& effect) {
   if (!effects) effects.emplace();
@@ -316,7 +325,8 @@ int BattleWorld::GetCampHp(EmCampType campType) const {
     const UnitAgent* agent = AgentOf(entry.second);
     if (agent && agent->Data() && agent->Data()->CampType() == campType && !agent->IsDead()) sum += agent->Data()->Hp();
   }
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int BattleWorld::GetNearestUnit(int agentId) const {

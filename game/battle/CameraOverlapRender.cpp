@@ -11,9 +11,13 @@ void SetDepthMode(CameraOverlapRender& pass, engine::DepthTextureMode mode) {
 
 }  // namespace
 
-void CameraOverlapRender::OnEnabled() { SetDepthMode(*this, engine::DepthTextureMode::Depth); }
+void CameraOverlapRender::OnEnabled() {
+  SetDepthMode(*this, engine::DepthTextureMode::Depth);
+}
 
-void CameraOverlapRender::OnDisabled() { SetDepthMode(*this, engine::DepthTextureMode::None); }
+void CameraOverlapRender::OnDisabled() {
+  SetDepthMode(*this, engine::DepthTextureMode::None);
+}
 
 void CameraOverlapRender::OnRenderImage(const engine::Texture& source, engine::Texture& destination) {
   const engine::Material* material = enableMaterial ? mat.Get() : nullptr;

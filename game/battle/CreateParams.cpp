@@ -9,9 +9,13 @@ namespace EasyBattleSystem::Data {
 namespace {
 
 // Equal floats hash alike (0 and -0 included).
-std::size_t FloatHash(float f) { return f == 0.f ? 0 : std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(f)); }
+std::size_t FloatHash(float f) {
+  return f == 0.f ? 0 : std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(f));
+}
 
-void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+void Mix(std::size_t& h, std::size_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
 
 }  // namespace
 

@@ -8,12 +8,18 @@ enum class EmAnimatorParameters : int { Idle = 0, Run = 1, Attack = 2, Die = 3, 
 // "Idle", "Run", ...; empty for a value outside the enumeration.
 constexpr std::string_view EmAnimatorParametersName(EmAnimatorParameters value) {
   switch (value) {
-    case EmAnimatorParameters::Idle: return "Idle";
-    case EmAnimatorParameters::Run: return "Run";
-    case EmAnimatorParameters::Attack: return "Attack";
-    case EmAnimatorParameters::Die: return "Die";
-    case EmAnimatorParameters::Victory: return "Victory";
-    case EmAnimatorParameters::Reset: return "Reset";
+    case EmAnimatorParameters::Idle:
+      return "Idle";
+    case EmAnimatorParameters::Run:
+      return "Run";
+    case EmAnimatorParameters::Attack:
+      return "Attack";
+    case EmAnimatorParameters::Die:
+      return "Die";
+    case EmAnimatorParameters::Victory:
+      return "Victory";
+    case EmAnimatorParameters::Reset:
+      return "Reset";
   }
   return {};
 }

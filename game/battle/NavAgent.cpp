@@ -31,11 +31,17 @@ void SetLayer(engine::Vector2Int cell, int layer) {
 
 }  // namespace
 
-void NavAgent::Init(UnitView& /*owner*/, engine::Vector2Int initHexPos) { HexPos = initHexPos; }
+void NavAgent::Init(UnitView& /*owner*/, engine::Vector2Int initHexPos) {
+  HexPos = initHexPos;
+}
 
-HexPathNode* NavAgent::HexNode() const { return HexGridManager::GetHexNode(HexPos); }
+HexPathNode* NavAgent::HexNode() const {
+  return HexGridManager::GetHexNode(HexPos);
+}
 
-HexPathNode* NavAgent::GetHexPathNode(engine::Vector2Int cell) const { return HexGridManager::GetHexNode(cell); }
+HexPathNode* NavAgent::GetHexPathNode(engine::Vector2Int cell) const {
+  return HexGridManager::GetHexNode(cell);
+}
 
 MapGridView* NavAgent::GetHexGridView(engine::Vector2Int cell) const {
   GameMapController* map = GameMapController::OfLevel();
@@ -70,8 +76,8 @@ std::vector<engine::Vector2Int> NavAgent::FindAimNodeRange(engine::Vector2Int ta
 engine::Vector3 NavAgent::GetGridPosition(engine::Vector2Int pathPos) const {
   MapGridView* view = GetHexGridView(pathPos);
   if (!view) {
-    engine::Debug::LogWarning("NavAgent: no tile at (" + std::to_string(pathPos.x) + ", " +
-                              std::to_string(pathPos.y) + "); its position is the origin");
+    engine::Debug::LogWarning("NavAgent: no tile at (" + std::to_string(pathPos.x) + ", " + std::to_string(pathPos.y) +
+                              "); its position is the origin");
     return {};
   }
   engine::Vector3 position = view->GetTransform().Position();
@@ -86,7 +92,9 @@ void NavAgent::ChangeHexPos(engine::Vector2Int pathPos) {
   SetLayer(HexPos, kBlocked);
 }
 
-void NavAgent::UpdateHexGridLayer(bool walkable) { SetLayer(HexPos, walkable ? kWalkable : kBlocked); }
+void NavAgent::UpdateHexGridLayer(bool walkable) {
+  SetLayer(HexPos, walkable ? kWalkable : kBlocked);
+}
 
 void NavAgent::Dispose() {
   SetLayer(HexPos, kWalkable);

@@ -70,6 +70,8 @@ void ParticleComponent::Recycle() {
   if (canRecycle) MonoReferenceObject::Recycle();
 }
 
-void ParticleComponent::Describe(engine::TypeBuilder<ParticleComponent>& t) { t.Base<MonoReferenceObject>(); }
+void ParticleComponent::Describe(engine::TypeBuilder<ParticleComponent>& t) {
+  t.Base<MonoReferenceObject>();
+}
 
 }  // namespace EasyBattleSystem

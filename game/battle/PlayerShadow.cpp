@@ -15,9 +15,13 @@ void AddMaterials(PlayerShadow& shadow) {
 
 }  // namespace
 
-void PlayerShadow::Wake() { UpdateMaterial(); }
+void PlayerShadow::Wake() {
+  UpdateMaterial();
+}
 
-void PlayerShadow::Update() { UpdateShader(); }
+void PlayerShadow::Update() {
+  UpdateShader();
+}
 
 void PlayerShadow::UpdateMaterial() {
   mMatList.clear();

@@ -23,7 +23,9 @@ UnitView* Owner(const UnitAgent& agent) {
 
 }  // namespace
 
-int UnitAgent::AgentID() const { return data_ ? data_->UniqueID() : 0; }
+int UnitAgent::AgentID() const {
+  return data_ ? data_->UniqueID() : 0;
+}
 
 int UnitAgent::BaseLongID() const {
   if (!data_) return 0;
@@ -48,14 +50,24 @@ engine::Quaternion UnitAgent::Rotation() const {
   return view ? view->GetTransform().Rotation() : engine::Quaternion::Identity();
 }
 
-EmAliveStatus UnitAgent::Status() const { return data_ ? data_->AliveStatus() : EmAliveStatus::Idle; }
-bool UnitAgent::IsDead() const { return Status() == EmAliveStatus::Dead; }
-bool UnitAgent::IsIdle() const { return Status() == EmAliveStatus::Idle; }
-bool UnitAgent::IsHero() const { return basicModel_ && basicModel_->Type == static_cast<int>(EmType::Hero); }
+EmAliveStatus UnitAgent::Status() const {
+  return data_ ? data_->AliveStatus() : EmAliveStatus::Idle;
+}
+bool UnitAgent::IsDead() const {
+  return Status() == EmAliveStatus::Dead;
+}
+bool UnitAgent::IsIdle() const {
+  return Status() == EmAliveStatus::Idle;
+}
+bool UnitAgent::IsHero() const {
+  return basicModel_ && basicModel_->Type == static_cast<int>(EmType::Hero);
+}
 EmOccupation UnitAgent::Occ() const {
   return static_cast<EmOccupation>(basicModel_ ? basicModel_->Occupation : 0);
 }
-bool UnitAgent::IsAoe() const { return basicModel_ && basicModel_->AffectedNum > 1; }
+bool UnitAgent::IsAoe() const {
+  return basicModel_ && basicModel_->AffectedNum > 1;
+}
 
 void UnitAgent::BindView(std::shared_ptr<Data::UnitData> initData, UnitView& owner) {
   data_ = std::move(initData);
@@ -105,7 +117,7 @@ void UnitAgent::RageChange(int changeValue) {
   if (!data_ || !IsHero()) return;
   if (data_->Rage() >= data_->MaxRage()) return;
   const std::int64_t sum = std::int64_t{data_->Rage()} + changeValue;
-  data_->SetRage(static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, data_->MaxRage())));
+  data_->SetRage(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(data_->MaxRage(), 0))));
   if (UnitView* view = Owner(*this)) view->OnRageChange();
 }
 

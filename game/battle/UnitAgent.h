@@ -57,7 +57,7 @@ class UnitAgent {
   // by the whole hit, and at 0 HP the unit dies (an enemy's death is published). Nothing on
   // the dead. The attacker's id and attack type are not used.
   void HpDeduct(int castAtk, int fromAgentID, int atkType);
-  // Heroes only, below MaxRage: Rage = min(Rage + changeValue, MaxRage), reported.
+  // Heroes only, below MaxRage: Rage = min(Rage + changeValue, MaxRage) (never below 0), reported.
   void RageChange(int changeValue);
   // Rage = 0, reported.
   void ResetRage();

@@ -14,7 +14,9 @@ constexpr engine::Vector3 kPitchProbe{0.f, 1.f, 0.f};
 
 }  // namespace
 
-void UnitBulletItem::Wake() { particleComponent = GetComponent<EasyBattleSystem::ParticleComponent>(); }
+void UnitBulletItem::Wake() {
+  particleComponent = GetComponent<EasyBattleSystem::ParticleComponent>();
+}
 
 void UnitBulletItem::Init(int uniqueId, std::shared_ptr<EasyBattleSystem::UnitAgent> senderAgent,
                           std::shared_ptr<EasyBattleSystem::UnitAgent> targetAgent, engine::Vector3 initPos,
@@ -86,7 +88,9 @@ void UnitBulletItem::ArrowHitTarget(bool finish) {
   Recycle();
 }
 
-void UnitBulletItem::EndBattle() { Recycle(); }
+void UnitBulletItem::EndBattle() {
+  Recycle();
+}
 
 void UnitBulletItem::Recycle() {
   arrowHit = false;

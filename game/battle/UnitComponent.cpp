@@ -24,7 +24,9 @@ void UnitComponent::Recycle() {
   MonoReferenceObject::Recycle();
 }
 
-void UnitComponent::ResetIdleAnimation() { SetTrigger(resetIdleKey); }
+void UnitComponent::ResetIdleAnimation() {
+  SetTrigger(resetIdleKey);
+}
 
 void UnitComponent::SetMaterials(EmCampType emCampType) {
   const std::size_t index = emCampType == EmCampType::Friend ? 0 : 1;

@@ -2,7 +2,9 @@
 
 namespace EasyBattleSystem {
 
-void UnitEffectItem::Wake() { particleComponent = engine::MakeRef(GetSceneObject().GetOrAddComponent<ParticleComponent>()); }
+void UnitEffectItem::Wake() {
+  particleComponent = engine::MakeRef(GetSceneObject().GetOrAddComponent<ParticleComponent>());
+}
 
 void UnitEffectItem::Init(int /*uniqueId*/, engine::Vector3 position) {
   GetTransform().SetPosition(position);
@@ -17,6 +19,8 @@ void UnitEffectItem::Recycle() {
   MonoReferenceObject::Recycle();
 }
 
-void UnitEffectItem::Describe(engine::TypeBuilder<UnitEffectItem>& t) { t.Base<MonoReferenceObject>(); }
+void UnitEffectItem::Describe(engine::TypeBuilder<UnitEffectItem>& t) {
+  t.Base<MonoReferenceObject>();
+}
 
 }  // namespace EasyBattleSystem

@@ -14,7 +14,9 @@
 
 namespace EasyBattleSystem {
 
-std::string UnitView::MachineName(int uniqueId) { return "UnitViewState" + std::to_string(uniqueId); }
+std::string UnitView::MachineName(int uniqueId) {
+  return "UnitViewState" + std::to_string(uniqueId);
+}
 
 void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWorld) {
   modelComponent_ = GetComponent<UnitComponent>();
@@ -51,7 +53,9 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   if (mFsm) mFsm->Start<UnitStateIdle>();
 }
 
-void UnitView::StartBattle() { active_ = true; }
+void UnitView::StartBattle() {
+  active_ = true;
+}
 
 void UnitView::EndBattle(bool isWin) {
   active_ = false;
@@ -60,7 +64,9 @@ void UnitView::EndBattle(bool isWin) {
   onBattleEnd.Invoke(agent_->Data()->CampType() == winner);
 }
 
-bool UnitView::RefreshRage() { return false; }
+bool UnitView::RefreshRage() {
+  return false;
+}
 
 void UnitView::OnAnimationCallBack(std::string args) {
   if (active_) onAnimationFrameCall.Invoke(std::move(args));
@@ -102,12 +108,16 @@ void UnitView::Clear() {
   mFsm = nullptr;
 }
 
-void UnitView::SetPosition(engine::Vector3 position) { GetTransform().SetPosition(position); }
+void UnitView::SetPosition(engine::Vector3 position) {
+  GetTransform().SetPosition(position);
+}
 
 void UnitView::SetCampEffect(ParticleComponent& effect) {
   if (battleWorld) battleWorld->SetCampDead(effect);
 }
 
-void UnitView::Describe(engine::TypeBuilder<UnitView>& t) { t.Base<engine::Behaviour>(); }
+void UnitView::Describe(engine::TypeBuilder<UnitView>& t) {
+  t.Base<engine::Behaviour>();
+}
 
 }  // namespace EasyBattleSystem

@@ -62,7 +62,8 @@ inline constexpr const char* kUnitController = R"({
 inline std::string UnitPrefab(const std::string& name, const std::string& materials) {
   return R"({"format": 1, "root": {"name": ")" + name + R"(",
     "components": [{"type": "UnitComponent", "fields": {
-      "animator": {"ref": "Body"}, "skinRenderer": {"ref": "Body"}, "materials": )" + materials + R"(,
+      "animator": {"ref": "Body"}, "skinRenderer": {"ref": "Body"}, "materials": )" +
+         materials + R"(,
       "bulletHolderNode": {"ref": "Body/Holder"}}}],
     "children": [{"name": "Body", "components": [
         {"type": "Animator", "fields": {"controller": {"asset": "TestUnitAnimator"}}},
@@ -106,8 +107,10 @@ class BattleFixture : public BarracksFixture {
 
     auto root = te.Create("MapRoot");
     map = &root->AddComponent<GameMapController>();
-    map->playerUnitsParent = engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
-    map->enemyUnitsParent = engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
+    map->playerUnitsParent =
+        engine::MakeRef(te.Create("PlayerUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
+    map->enemyUnitsParent =
+        engine::MakeRef(te.Create("EnemyUnits", engine::MakeRef(root->GetTransform()))->GetTransform());
     levelModule->SetMapMgr(engine::MakeRef(*map));
   }
   void TearDown() override {

@@ -113,7 +113,9 @@ struct WipeOutCase {
   Strings events;
 };
 
-void PrintTo(const WipeOutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WipeOutCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WipeOutTest : public BattleWorldTest, public ::testing::WithParamInterface<WipeOutCase> {};
 
@@ -133,27 +135,26 @@ TEST_P(WipeOutTest, EveryDeathThatLeavesItsCampWithoutALivingUnitReports) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deaths, WipeOutTest,
-    ::testing::Values(
-        WipeOutCase{.name = "LastEnemyKilled",
-                    .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {3, EmCampType::Enemy}},
-                    .kills = {1, 2},
-                    .events = {"winner Friend"}},
-        WipeOutCase{.name = "LastFriendKilled",
-                    .units = {{1, EmCampType::Friend}, {2, EmCampType::Friend}, {1, EmCampType::Enemy}},
-                    .kills = {0, 1},
-                    .events = {"winner Enemy"}},
-        WipeOutCase{.name = "ALivingBuildingKeepsItsCampAlive",
-                    .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {9, EmCampType::Enemy}},
-                    .kills = {1},
-                    .events = {}},
-        WipeOutCase{.name = "TheBuildingFallsLast",
-                    .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {9, EmCampType::Enemy}},
-                    .kills = {1, 2},
-                    .events = {"winner Friend"}},
-        WipeOutCase{.name = "BothCampsEmptiedInOneTickReportTwice",
-                    .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}},
-                    .kills = {1, 0},
-                    .events = {"winner Friend", "winner Enemy"}}),
+    ::testing::Values(WipeOutCase{.name = "LastEnemyKilled",
+                                  .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {3, EmCampType::Enemy}},
+                                  .kills = {1, 2},
+                                  .events = {"winner Friend"}},
+                      WipeOutCase{.name = "LastFriendKilled",
+                                  .units = {{1, EmCampType::Friend}, {2, EmCampType::Friend}, {1, EmCampType::Enemy}},
+                                  .kills = {0, 1},
+                                  .events = {"winner Enemy"}},
+                      WipeOutCase{.name = "ALivingBuildingKeepsItsCampAlive",
+                                  .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {9, EmCampType::Enemy}},
+                                  .kills = {1},
+                                  .events = {}},
+                      WipeOutCase{.name = "TheBuildingFallsLast",
+                                  .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}, {9, EmCampType::Enemy}},
+                                  .kills = {1, 2},
+                                  .events = {"winner Friend"}},
+                      WipeOutCase{.name = "BothCampsEmptiedInOneTickReportTwice",
+                                  .units = {{1, EmCampType::Friend}, {1, EmCampType::Enemy}},
+                                  .kills = {1, 0},
+                                  .events = {"winner Friend", "winner Enemy"}}),
     [](const auto& p) { return p.param.name; });
 
 struct CoinCase {
@@ -166,7 +167,9 @@ struct CoinCase {
   Strings published;  // UpdateUIGoldCountEvent "count at (x,y,z)"
 };
 
-void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CoinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CoinTest : public BattleWorldTest, public ::testing::WithParamInterface<CoinCase> {};
 
@@ -198,9 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return p.param.name; });
 
 TEST_F(BattleWorldTest, KillingAnEnemyIsPublishedKillingAFriendIsNot) {
-  Record<BattleEventKillUnit>([](const BattleEventKillUnit& m) {
-    return "kill " + std::to_string(m.BaseID) + "/" + std::to_string(m.Lv);
-  });
+  Record<BattleEventKillUnit>(
+      [](const BattleEventKillUnit& m) { return "kill " + std::to_string(m.BaseID) + "/" + std::to_string(m.Lv); });
   UnitView& friendUnit = Unit(1, 1, EmCampType::Friend);
   UnitView& enemy = Unit(0, 8, EmCampType::Enemy);
   friendUnit.Agent()->HpDeduct(1000, 0, 1);
@@ -239,8 +241,10 @@ TEST_F(BattleWorldTest, HpAndRageChangesAreRaisedWithTheUnitsNumbers) {
   Strings changes;
   World().onUnitHpChange.Add(engine::Delegate<void(UnitView&, int, int)>::FromCallable(
       [&](UnitView&, int hp, int max) { changes.push_back("hp " + std::to_string(hp) + "/" + std::to_string(max)); }));
-  World().onHeroRageChange.Add(engine::Delegate<void(UnitView&, int, int)>::FromCallable(
-      [&](UnitView&, int rage, int max) { changes.push_back("rage " + std::to_string(rage) + "/" + std::to_string(max)); }));
+  World().onHeroRageChange.Add(
+      engine::Delegate<void(UnitView&, int, int)>::FromCallable([&](UnitView&, int rage, int max) {
+        changes.push_back("rage " + std::to_string(rage) + "/" + std::to_string(max));
+      }));
   UnitView& hero = Unit(1, 8, EmCampType::Friend);
   hero.Agent()->HpDeduct(10, 0, 1);
   hero.Agent()->ResetRage();

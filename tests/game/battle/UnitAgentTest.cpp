@@ -17,16 +17,18 @@ using Strings = std::vector<std::string>;
 
 struct HitCase {
   std::string name;
-  int kind;                 // 1: soldier of 100 HP; 8: hero of 30 HP, MaxRage 40
-  int preRage = 0;          // rage given before the hits
+  int kind;         // 1: soldier of 100 HP; 8: hero of 30 HP, MaxRage 40
+  int preRage = 0;  // rage given before the hits
   std::vector<int> preHits = {};
   int hit = 0;
-  int hp = 0;               // after the hit
+  int hp = 0;  // after the hit
   int rage = 0;
-  Strings events = {};      // raised by the hit itself
+  Strings events = {};  // raised by the hit itself
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HitTest : public BattleFixture, public ::testing::WithParamInterface<HitCase> {};
 
@@ -55,16 +57,36 @@ TEST_P(HitTest, HpNeverBelowZeroTheChangeFirstRageFromTheWholeHitThenTheDeath) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, HitTest,
     ::testing::Values(
-        HitCase{.name = "HeroHitPastItsHp", .kind = 8, .hit = 50, .hp = 0, .rage = 40,
+        HitCase{.name = "HeroHitPastItsHp",
+                .kind = 8,
+                .hit = 50,
+                .hp = 0,
+                .rage = 40,
                 .events = {"hp 0/30", "rage 40/40", "die"}},
         HitCase{.name = "AHitOnTheDeadChangesNothing", .kind = 8, .preHits = {50}, .hit = 10, .hp = 0, .rage = 40},
         HitCase{.name = "SoldierHitOfZero", .kind = 1, .hit = 0, .hp = 100, .events = {"hp 100/100"}},
-        HitCase{.name = "HeroHitOfZeroBelowMaxRage", .kind = 8, .hit = 0, .hp = 30, .events = {"hp 30/30", "rage 0/40"}},
-        HitCase{.name = "SoldiersGainNoRage", .kind = 1, .preRage = 30, .hit = 30, .hp = 70, .rage = 0,
+        HitCase{
+            .name = "HeroHitOfZeroBelowMaxRage", .kind = 8, .hit = 0, .hp = 30, .events = {"hp 30/30", "rage 0/40"}},
+        HitCase{.name = "SoldiersGainNoRage",
+                .kind = 1,
+                .preRage = 30,
+                .hit = 30,
+                .hp = 70,
+                .rage = 0,
                 .events = {"hp 70/100"}},
-        HitCase{.name = "HeroAtMaxRageIsNotReportedAgain", .kind = 8, .preRage = 90, .hit = 5, .hp = 25, .rage = 40,
+        HitCase{.name = "HeroAtMaxRageIsNotReportedAgain",
+                .kind = 8,
+                .preRage = 90,
+                .hit = 5,
+                .hp = 25,
+                .rage = 40,
                 .events = {"hp 25/30"}},
-        HitCase{.name = "HeroRageAddsUp", .kind = 8, .preHits = {12}, .hit = 10, .hp = 8, .rage = 22,
+        HitCase{.name = "HeroRageAddsUp",
+                .kind = 8,
+                .preHits = {12},
+                .hit = 10,
+                .hp = 8,
+                .rage = 22,
                 .events = {"hp 8/30", "rage 22/40"}},
         HitCase{.name = "ANegativeHitCountsAsZero", .kind = 1, .hit = -20, .hp = 100, .events = {"hp 100/100"}}),
     [](const auto& p) { return p.param.name; });

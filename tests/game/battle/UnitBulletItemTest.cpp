@@ -100,7 +100,9 @@ struct PitchCase {
   float firstPitch;  // degrees above the line of sight after the first step
 };
 
-void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BulletPitchTest : public BulletTest, public ::testing::WithParamInterface<PitchCase> {};
 

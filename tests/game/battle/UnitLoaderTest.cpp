@@ -124,7 +124,9 @@ struct AddressCase {
   std::string address;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ModelAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -152,7 +154,9 @@ struct RequestCase {
   bool equal;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CreateParamsTest : public ::testing::TestWithParam<RequestCase> {};
 
@@ -175,21 +179,27 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, CreateParamsTest,
     ::testing::Values(
         RequestCase{"Same", [](CreateParams&, Receiver&) {}, true},
-        RequestCase{"SameMethodAgain",
-                    [](CreateParams& p, Receiver& r) { p.LoadSuccessCall = CreateParams::LoadedCall(&r, &Receiver::Loaded); },
-                    true},
+        RequestCase{
+            "SameMethodAgain",
+            [](CreateParams& p, Receiver& r) { p.LoadSuccessCall = CreateParams::LoadedCall(&r, &Receiver::Loaded); },
+            true},
         RequestCase{"NegativeZeroPosition", [](CreateParams& p, Receiver&) { p.Position.x = -0.f; }, true},
         RequestCase{"UniqueID", [](CreateParams& p, Receiver&) { p.SetUniqueID(5); }, false},
         RequestCase{"BaseId", [](CreateParams& p, Receiver&) { p.BaseId = 3; }, false},
         RequestCase{"Lv", [](CreateParams& p, Receiver&) { p.Lv = 4; }, false},
         RequestCase{"Camp", [](CreateParams& p, Receiver&) { p.EmCampType = EmCampType::Friend; }, false},
-        RequestCase{"Cell", [](CreateParams& p, Receiver&) { p.GridPos = {2, 1}; }, false},
+        RequestCase{"Cell",
+                    [](CreateParams& p, Receiver&) {
+                      p.GridPos = {2, 1};
+                    },
+                    false},
         RequestCase{"Position", [](CreateParams& p, Receiver&) { p.Position.y = 2.5f; }, false},
         RequestCase{"Rotation", [](CreateParams& p, Receiver&) { p.Rotation = engine::Quaternion::Identity(); }, false},
         RequestCase{"Skin", [](CreateParams& p, Receiver&) { p.SkinId = 1; }, false},
-        RequestCase{"OtherMethod",
-                    [](CreateParams& p, Receiver& r) { p.LoadSuccessCall = CreateParams::LoadedCall(&r, &Receiver::Other); },
-                    false},
+        RequestCase{
+            "OtherMethod",
+            [](CreateParams& p, Receiver& r) { p.LoadSuccessCall = CreateParams::LoadedCall(&r, &Receiver::Other); },
+            false},
         RequestCase{"NoCallback", [](CreateParams& p, Receiver&) { p.LoadSuccessCall = {}; }, false}),
     [](const auto& p) { return p.param.name; });
 

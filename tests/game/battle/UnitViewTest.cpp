@@ -113,7 +113,9 @@ struct BattleEndCase {
   Strings heard;
 };
 
-void PrintTo(const BattleEndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BattleEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BattleEndTest : public UnitViewTest, public ::testing::WithParamInterface<BattleEndCase> {};
 
@@ -123,20 +125,21 @@ TEST_P(BattleEndTest, LivingUnitsHearWhetherTheirCampWon) {
   ASSERT_NE(unit, nullptr);
   unit->StartBattle();
   if (c.dead) unit->Agent()->ChangeUnitStatus(EmAliveStatus::Dead);
-  unit->onBattleEnd.Add(engine::Delegate<void(bool)>::FromCallable(
-      [this](bool won) { heard.push_back(won ? "won" : "lost"); }));
+  unit->onBattleEnd.Add(
+      engine::Delegate<void(bool)>::FromCallable([this](bool won) { heard.push_back(won ? "won" : "lost"); }));
   unit->EndBattle(c.isWin);
   EXPECT_EQ(heard, c.heard);
   EXPECT_FALSE(unit->Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Camps, BattleEndTest,
-                         ::testing::Values(BattleEndCase{"FriendWhenThePlayerWins", EmCampType::Friend, true, false, {"won"}},
-                                           BattleEndCase{"EnemyWhenThePlayerWins", EmCampType::Enemy, true, false, {"lost"}},
-                                           BattleEndCase{"FriendWhenThePlayerLoses", EmCampType::Friend, false, false, {"lost"}},
-                                           BattleEndCase{"EnemyWhenThePlayerLoses", EmCampType::Enemy, false, false, {"won"}},
-                                           BattleEndCase{"TheDeadHearNothing", EmCampType::Friend, true, true, {}}),
-                         [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Camps, BattleEndTest,
+    ::testing::Values(BattleEndCase{"FriendWhenThePlayerWins", EmCampType::Friend, true, false, {"won"}},
+                      BattleEndCase{"EnemyWhenThePlayerWins", EmCampType::Enemy, true, false, {"lost"}},
+                      BattleEndCase{"FriendWhenThePlayerLoses", EmCampType::Friend, false, false, {"lost"}},
+                      BattleEndCase{"EnemyWhenThePlayerLoses", EmCampType::Enemy, false, false, {"won"}},
+                      BattleEndCase{"TheDeadHearNothing", EmCampType::Friend, true, true, {}}),
+    [](const auto& p) { return p.param.name; });
 
 TEST_F(UnitViewTest, AUnitDiesOnce) {
   UnitView* unit = Spawn(1, 1, EmCampType::Friend);
@@ -229,7 +232,9 @@ struct StopCase {
   std::size_t idleAfter;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EffectStopTest : public EffectTest, public ::testing::WithParamInterface<StopCase> {};
 
