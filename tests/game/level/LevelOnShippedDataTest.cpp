@@ -96,7 +96,7 @@ const std::vector<std::string> kLevelOneUnits = {
     "enemy 106 1/1 at (1,1)", "enemy 107 1/1 at (2,1)", "enemy 108 1/1 at (3,1)", "friend 1 1/1 at (1,-1)",
     "friend 2 8/1 at (2,-1)", "friend 3 1/1 at (3,-1)", "friend 4 2/1 at (2,-2)", "friend 5 1016/1 at (2,-3)"};
 
-TEST_F(ShippedLevelTest, ALevelIsBuiltFoughtOverAndBuiltAgain) {
+TEST_F(ShippedLevelTest, ALevelIsBuiltLeftAndBuiltAgain) {
   GameLevelModule& module = StartRun();
   ASSERT_EQ(module.currentLevelId(), 1);
   module.OnEnterLobby();
