@@ -91,13 +91,9 @@ const bool kResetHooked = engine::Lifecycle::OnReset([] {
   hintMissingLogged = false;
 });
 
-bool OnLayer(const engine::RaycastHit& hit, std::string_view layer) {
-  const engine::Transform* t = hit.transform.Get();
-  return t && engine::Layers::Name(t->GetSceneObject().Layer()) == layer;
-}
-
 bool IsGridHit(const engine::RaycastHit& hit) {
-  return OnLayer(hit, "Grid");
+  const engine::Transform* t = hit.transform.Get();
+  return t && t->GetSceneObject().Layer() == engine::Layers::FromName("Grid");
 }
 
 bool IsFriend(const MapGridView* cell) {
@@ -234,7 +230,8 @@ void DragManager::DragUnit() {
     } else {
       inDrayScope = MouseInitClickPosition();
       if (inDrayScope) {
-        // Over the strip: the unit becomes a card, unless it is the castle or the last one.
+        // Over the strip: the unit becomes a card, unless it is the castle or the last one;
+        // without a picked unit there is nothing to test.
         if (const UnitView* unit = PickedUnit()) {
           const auto* data = DataOf(*unit);
           if ((data && data->BaseID() == CastleBaseID) || isLastOneUnit()) {
@@ -281,10 +278,8 @@ void DragManager::DragUnitLobby() {
   } else if (engine::Input::ButtonHeld(0)) {
     pointer = engine::Input::MousePosition();
   }
-  if (pointer) {
-    const std::optional<engine::RaycastHit> hit = Cast(*pointer, layersToDetect());
-    if (hit && isDragging) MoveDrayUnit(*hit);
-  }
+  if (pointer && isDragging)
+    if (const std::optional<engine::RaycastHit> hit = Cast(*pointer, layersToDetect())) MoveDrayUnit(*hit);
 
   // 4. Release; over no cell as over a cell that takes nothing.
   if (engine::Input::ButtonUp(0)) {
@@ -339,9 +334,10 @@ void DragManager::MarkTarget(MapGridView& cell) {
 }
 
 void DragManager::MoveDrayUnit(const engine::RaycastHit& hit) {
-  DisplayNextLevelInfo(hit);
-  if (IsGridHit(hit)) {
-    MapGridView* cell = HitCell(hit);
+  const bool gridHit = IsGridHit(hit);
+  MapGridView* cell = gridHit ? MapGridView::FromColliderTransform(*hit.transform).Get() : nullptr;
+  PreviewOn(gridHit, cell);
+  if (gridHit) {
     // Over a cell of the enemy the unit stays where it is this frame.
     if (!IsFriend(cell)) return;
     if (cell != currentUnitViewGrid.Get()) MarkTarget(*cell);
@@ -354,21 +350,24 @@ void DragManager::MoveDrayUnit(const engine::RaycastHit& hit) {
 }
 
 void DragManager::MoveDrayUnit1(const engine::RaycastHit& hit) {
-  DisplayNextLevelInfo(hit);
   MapGridView* cell = HitCell(hit);
+  PreviewOn(IsGridHit(hit), cell);
   if (IsFriend(cell)) MarkTarget(*cell);
 }
 
 void DragManager::DisplayNextLevelInfo(const engine::RaycastHit& hit) {
+  PreviewOn(IsGridHit(hit), HitCell(hit));
+}
+
+void DragManager::PreviewOn(bool gridHit, const MapGridView* cell) {
   if (const UnitView* unit = PickedUnit()) {
     const auto* data = DataOf(*unit);
     if (data && data->Lv() > MergeHintMaxLv) return;
   }
-  if (!IsGridHit(hit)) {
+  if (!gridHit) {
     Publish(AfterMergeUnitInfoEvent(nullptr));
     return;
   }
-  const MapGridView* cell = HitCell(hit);
   if (!IsFriend(cell)) return;
   const BattleWorld* world = battleWorld();
   const std::shared_ptr<UnitAgent> standing = world ? world->GetUnitAgentByHexPos(cell->HexPos) : nullptr;
@@ -487,7 +486,7 @@ engine::Vector2 DragManager::WorldPointToScreenPoint(const engine::ui::RectTrans
 
 void DragManager::MergeUnitHighLight(int uniqueID, int baseId, int lv) {
   if (lv > MergeHintMaxLv || !highLightList.empty()) return;
-  for (const BarracksManager::UnitRecord& unit : barracksManager().GetLineupUnits()) {
+  for (const auto& [id, unit] : barracksManager().LineupDic()) {
     if (!unit || unit->UniqueID == uniqueID || unit->BaseID != baseId || unit->Lv != lv) continue;
     const engine::Ref<engine::SceneObject> cellObj = HexGridManager::GetHexGridObj(unit->GridPos);
     if (!cellObj) continue;

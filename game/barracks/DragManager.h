@@ -152,4 +152,6 @@ class DragManager {
   static EasyBattleSystem::UnitView* PickedUnit();
   static void ReturnToStart(EasyBattleSystem::UnitView& unit);
   static void MarkTarget(MapGridView& cell);
+  // The preview of a hit on "Grid" (gridHit) over `cell`, or of any other hit.
+  static void PreviewOn(bool gridHit, const MapGridView* cell);
 };

@@ -320,6 +320,12 @@ class IslandPointerFixture : public leveltest::IslandFixture {
     return {engine::platform::Screen::Width() - kStripWidth / 2, engine::platform::Screen::Height() / 2.f};
   }
 
+  // Down on the cell's tile `frame` frames from the next Step, up the frame after.
+  int TapCell(engine::Vector2Int cell, int frame = 0) {
+    engine::Ref<engine::SceneObject> tile = HexGridManager::GetHexGridObj(cell);
+    if (!tile) throw std::out_of_range("no tile at " + Text(cell));
+    return te.Input().TapWorld(tile->GetTransform().Position(), frame);
+  }
   int Press(engine::Vector2 at, int frame = 0) { return te.Input().Press(at, frame); }
   void Move(int finger, engine::Vector2 to, int frame = 0) { te.Input().Move(finger, to, frame); }
   void Release(int finger, int frame = 0) { te.Input().Release(finger, frame); }

@@ -197,9 +197,8 @@ TEST_F(DragFixture, EveryPressStartsItsClockAfreshSoQuickTapsEachLineAUnitDown) 
   EXPECT_EQ(StoredLineup(), (Strings{"D 1 (0,-2)"}));
 
   // The last unit stays on the board.
-  const int finger = Press(Cell(0, -2));
-  Release(finger, 2);
-  te.Step(4);
+  TapCell({0, -2});
+  te.Step(3);
   EXPECT_EQ(TakePublished(), (Strings{"AfterMergeUnitInfo null [D (0,-2)]",
                                       "ClearProvisionalData false true [D (0,-2)]", "DisableBtn true [D (0,-2)]"}));
   EXPECT_EQ(Picked(), "-");
@@ -215,6 +214,7 @@ struct DropCase {
   Strings stored = {};
   // Walk layers of (0,-1) (1,-1) (1,-2).
   std::string walk = "";
+  bool merges = false;
 };
 void PrintTo(const DropCase& c, std::ostream* os) {
   *os << c.name;
@@ -228,7 +228,12 @@ TEST_P(DropTest, TheDroppedUnitMovesSwapsMergesOrGoesBack) {
   Army({{"A", 1, 1, {0, -1}}});
   Army(c.others);
   PollDrag(DragPoller::Mode::Editor);
+  TakeSounds();
   DragAndDrop(At(0, -1), c.target);
+  // Picked up, merged, put down.
+  const Strings sounds = c.merges ? Strings{"ShortMusic_ChessPutUp", "ShortMusic_ChessLevelUp2", "ShortMusic_ChestMove"}
+                                  : Strings{"ShortMusic_ChessPutUp", "ShortMusic_ChestMove"};
+  EXPECT_EQ(TakeSounds(), sounds);
   EXPECT_EQ(Board(), c.board);
   EXPECT_EQ(StoredLineup(), c.stored);
   EXPECT_EQ(Walk({{0, -1}, {1, -1}, {1, -2}}), c.walk);
@@ -257,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Drops, DropTest,
                                                     .target = At(1, -1),
                                                     .board = {"B 2 (1,-1) at (1,-1)"},
                                                     .stored = {"B 2 (1,-1)"},
-                                                    .walk = "1 1000 1"},
+                                                    .walk = "1 1000 1",
+                                                    .merges = true},
                                            DropCase{.name = "OtherKind",
                                                     .others = {{"B", 2, 1, {1, -1}}},
                                                     .target = At(1, -1),
