@@ -29,6 +29,7 @@
 namespace lineuptest {
 namespace {
 
+using Com::Qarn::Dialogs::Dialog;
 using EasyBattleSystem::detail::Publish;
 using engine::Vector2Int;
 
@@ -408,12 +409,17 @@ TEST_F(LineupEditorTest, BackPublishesLobbyBackSlidesThePanelOutAndThenCloses) {
   NamedCard("A", 1, 1);
   UILineupEditDialog& d = Open();
   const float rest = d.panelStartPoint.x;
+  std::optional<float> panelAtClose;
+  Dialog<>::onDialogClosed.Add(engine::Delegate<void(Dialog<>&)>::FromCallable([&panelAtClose](Dialog<>& closing) {
+    if (auto* editor = dynamic_cast<UILineupEditDialog*>(&closing))
+      panelAtClose = editor->showCardPanelTran->AnchoredPosition().x;
+  }));
   TakePublished();
   te.Input().Tap(ScreenOf(*d.backBtn));
   te.Step(2);  // the click arrives with the release in the second frame; the slide takes that frame
   EXPECT_EQ(TakePublished(), (Strings{"LobbyBack"}));
-  EXPECT_FALSE(d.panelIsOpen);
-  EXPECT_FALSE(dialog) << "slid out to " << rest << " and closed";
+  EXPECT_EQ(panelAtClose, rest) << "closed once slid out";
+  EXPECT_FALSE(dialog) << "and destroyed";
   EXPECT_TRUE(DialogUtil::dialogQueue.empty());
   EXPECT_EQ(TakeProblems(), "");
 }
