@@ -1,6 +1,7 @@
 #include "game/barracks/BarracksTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/barracks/UILineupEditDialog.h"
 #include "game/barracks/UIUnitAttributeView.h"
 #include "game/barracks/UIUnitCard.h"
 #include "game/barracks/UIUnitCodexView.h"
@@ -11,4 +12,5 @@ void RegisterBarracksTypes(engine::TypeRegistry& registry) {
   registry.Component<UIUnitCodexView>("UIUnitCodexView", &UIUnitCodexView::Describe);
   registry.Component<UIUnitAttributeView>("UIUnitAttributeView", &UIUnitAttributeView::Describe);
   registry.Component<UnitNextLevelInfo>("UnitNextLevelInfo", &UnitNextLevelInfo::Describe);
+  registry.Component<UILineupEditDialog>("UILineupEditDialog", &UILineupEditDialog::Describe);
 }

@@ -2,6 +2,7 @@
 // ending any gesture and the merge preview over an equal unit.
 #include "engine/scene/SceneObject.h"
 #include "game/barracks/DragManager.h"
+#include "game/barracks/UILineupEditDialog.h"
 #include "game/barracks/UnitNextLevelInfo.h"
 #include "game/battle/BattleBus.h"
 #include "game/battle/UnitAgent.h"
@@ -9,6 +10,7 @@
 #include "game/battle/UnitView.h"
 #include "game/lobby/UIMainDialog.h"
 #include "game/presentation/ui/UIUtil.h"
+#include "game/shell/DialogUtil.h"
 #include "game/shell/events/AfterMergeUnitInfoEvent.h"
 #include "game/shell/events/UIEventLobbyClickLineup.h"
 
@@ -28,7 +30,7 @@ void UIMainDialog::OnClickLineupEditBtn() {
   DisableBtn(false);
   DragManager::Clean();
   EasyBattleSystem::detail::Publish(UIEventLobbyClickLineup());
-  // The lineup editor (UILineupEditDialog, shown with kStack) is opened here once it exists.
+  Com::Qarn::Dialogs::DialogUtil::ShowDialog<UILineupEditDialog>(Com::Qarn::Dialogs::DialogShowOption::kStack);
 }
 
 void UIMainDialog::AfterMergeUnitInfo(const AfterMergeUnitInfoEvent& e) {

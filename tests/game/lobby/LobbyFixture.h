@@ -57,7 +57,9 @@ class LobbyFixture : public leveltest::LevelFixture {
       if (!Ships(name)) continue;
       assets.AddPrefab(name, leveltest::ShippedText("bundles/ui/" + name + ".prefab.json"));
     }
-    assets.AddPrefab("UnitNextLevelInfo", leveltest::ShippedText("bundles/barracks/UnitNextLevelInfo.prefab.json"));
+    for (const char* name : {"UnitNextLevelInfo", "UIUnitAttributeView", "UIUnitCodexView", "UILineupEditDialog"}) {
+      assets.AddPrefab(name, leveltest::ShippedText(std::string("bundles/barracks/") + name + ".prefab.json"));
+    }
     assets.AddText("L10nLanguages", leveltest::ShippedText("bundles/ui/L10nLanguages.csv"));
     assets.AddText("L10nTerms", leveltest::ShippedText("bundles/ui/L10nTerms.csv"));
     for (const char* sprite : {"WinLabel", "LoseLabel", "Warrior", "Archer", "Tank", "Assassin", "Mage", "UnitIcon_101",

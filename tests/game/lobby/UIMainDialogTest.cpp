@@ -13,10 +13,12 @@
 #include "engine/tween/Ease.h"
 #include "game/barracks/BarracksManager.h"
 #include "game/barracks/DragManager.h"
+#include "game/barracks/UILineupEditDialog.h"
 #include "game/barracks/UnitNextLevelInfo.h"
 #include "game/lobby/ParticleTargetMove.h"
 #include "game/lobby/PlayStageTitle.h"
 #include "game/presentation/ui/UISettingDialog.h"
+#include "game/shell/DialogUtil.h"
 #include "game/shell/events/AfterMergeUnitInfoEvent.h"
 #include "game/shell/events/LobbyDisableDrayEvent.h"
 #include "game/shell/events/LobbyDrayUnitEvent.h"
@@ -294,6 +296,7 @@ TEST_F(UIMainDialogTest, TheLineupButtonBlocksTheLobbyAndAsksForTheEditor) {
   d->lineupEditBtn->onClick().Invoke();
   EXPECT_EQ(published, (std::vector<std::string>{"ClickLineup"}));
   EXPECT_EQ(Buttons(*d), (std::vector<bool>{false, false, false, false}));
+  EXPECT_TRUE(Com::Qarn::Dialogs::DialogUtil::IsDialogShowing<UILineupEditDialog>()) << lobbytest::Problems(te.Logs());
 }
 
 TEST_F(UIMainDialogTest, ClosingTheDialogUnbindsItsButtonsAndMessages) {
