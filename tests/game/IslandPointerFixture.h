@@ -35,6 +35,7 @@
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
@@ -82,6 +83,18 @@ using leveltest::PlayerCell;
 
 // Seconds per frame.
 inline constexpr float kFrame = 0.1f;
+
+// Player island: two rows of three cells, the middle one of the second row a forest.
+//   (0,-1) (1,-1) (2,-1)
+//   (0,-2) (1,-2)F (2,-2)
+inline std::vector<UserUnitGridData> SmallIsland() {
+  return {PlayerCell(0, -1),
+          PlayerCell(1, -1),
+          PlayerCell(2, -1),
+          PlayerCell(0, -2),
+          PlayerCell(1, -2, 1, {}, std::string("Forest_green")),
+          PlayerCell(2, -2)};
+}
 
 // Polls the drag manager in Update, as the game states do.
 class DragPoller : public engine::Behaviour {
@@ -334,6 +347,26 @@ class IslandPointerFixture : public leveltest::IslandFixture {
                                           std::initializer_list<std::string_view> layers) const {
     return engine::Physics::Raycast(mainCamera->ScreenToRay(screen), DragManager::RayLength,
                                     engine::Layers::Mask(layers));
+  }
+
+  // Points checked to be what a gesture needs there: the cell's own tile (an enemy cell's collider
+  // switched on first), nothing in the sky, the water.
+  engine::Vector2 CheckedCell(engine::Vector2Int cell, bool enemy = false) {
+    if (enemy) View(cell).GetComponentInChildren<engine::Collider>(true)->SetEnabled(true);
+    const engine::Vector2 at = Cell(cell);
+    const auto h = HitAt(at, {"Grid", "Water"});
+    const MapGridView* view = h ? DragManager::HitCell(*h) : nullptr;
+    EXPECT_TRUE(view && view->HexPos == cell) << "a ray at " << Text(cell) << " misses its tile";
+    return at;
+  }
+  engine::Vector2 CheckedSky() const {
+    EXPECT_FALSE(HitAt(SkyPoint(), {"Grid", "Water"})) << "the sky hits something";
+    return SkyPoint();
+  }
+  engine::Vector2 CheckedWater() const {
+    const auto h = HitAt(WaterPoint(), {"Grid", "Water"});
+    EXPECT_TRUE(h && h->transform->GetSceneObject().Name() == "Water") << "no water there";
+    return WaterPoint();
   }
 
   // ---- What happened.

@@ -27,17 +27,6 @@ using engine::Vector2;
 using engine::Vector2Int;
 using Strings = std::vector<std::string>;
 
-// Player island: two rows of three cells, the middle one of the second row a forest.
-//   (0,-1) (1,-1) (2,-1)
-//   (0,-2) (1,-2)F (2,-2)
-std::vector<UserUnitGridData> SmallIsland() {
-  return {PlayerCell(0, -1),
-          PlayerCell(1, -1),
-          PlayerCell(2, -1),
-          PlayerCell(0, -2),
-          PlayerCell(1, -2, 1, {}, std::string("Forest_green")),
-          PlayerCell(2, -2)};
-}
 
 // A unit a case lines up before the gesture.
 struct UnitSpec {
@@ -69,28 +58,17 @@ class DragFixture : public IslandPointerFixture {
 
   // The screen point of the spot, checked to be what a ray there hits.
   Vector2 Point(const Spot& s) {
-    const auto hit = [this](Vector2 at) { return HitAt(at, {"Grid", "Water"}); };
     switch (s.kind) {
       case Spot::OnEnemyCell:
-        View(s.cell).GetComponentInChildren<engine::Collider>(true)->SetEnabled(true);
-        [[fallthrough]];
-      case Spot::OnCell: {
-        const Vector2 at = Cell(s.cell);
-        const auto h = hit(at);
-        const MapGridView* view = h ? DragManager::HitCell(*h) : nullptr;
-        EXPECT_TRUE(view && view->HexPos == s.cell) << "a ray at " << Text(s.cell) << " misses its tile";
-        return at;
-      }
+        return CheckedCell(s.cell, true);
+      case Spot::OnCell:
+        return CheckedCell(s.cell);
       case Spot::OnStrip:
         return StripPoint();
       case Spot::InSky:
-        EXPECT_FALSE(hit(SkyPoint())) << "the sky hits something";
-        return SkyPoint();
-      case Spot::OnWater: {
-        const auto h = hit(WaterPoint());
-        EXPECT_TRUE(h && h->transform->GetSceneObject().Name() == "Water") << "no water there";
-        return WaterPoint();
-      }
+        return CheckedSky();
+      case Spot::OnWater:
+        return CheckedWater();
     }
     return {};
   }

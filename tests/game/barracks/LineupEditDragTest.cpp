@@ -80,13 +80,8 @@ class EditorDragTest : public LineupEditFixture {
     const auto hit = [this](Vector2 at) { return HitAt(at, {"Grid", "Water"}); };
     switch (s.kind) {
       case Spot::OnEnemyCell:
-        View(s.cell).GetComponentInChildren<engine::Collider>(true)->SetEnabled(true);
-        [[fallthrough]];
       case Spot::OnCell: {
-        const Vector2 at = Cell(s.cell);
-        const auto h = hit(at);
-        const MapGridView* view = h ? DragManager::HitCell(*h) : nullptr;
-        EXPECT_TRUE(view && view->HexPos == s.cell) << "a ray at " << Text(s.cell) << " misses its tile";
+        const Vector2 at = CheckedCell(s.cell, s.kind == Spot::OnEnemyCell);
         EXPECT_LT(at.x, 620.f) << Text(s.cell) << " lies under the card panel";
         return at;
       }
@@ -99,13 +94,9 @@ class EditorDragTest : public LineupEditFixture {
         EXPECT_TRUE(hit(EmptyStripPoint())) << "no water behind the strip";
         return EmptyStripPoint();
       case Spot::InSky:
-        EXPECT_FALSE(hit(SkyPoint())) << "the sky hits something";
-        return SkyPoint();
-      case Spot::OnWater: {
-        const auto h = hit(WaterPoint());
-        EXPECT_TRUE(h && h->transform->GetSceneObject().Name() == "Water") << "no water there";
-        return WaterPoint();
-      }
+        return CheckedSky();
+      case Spot::OnWater:
+        return CheckedWater();
     }
     return {};
   }

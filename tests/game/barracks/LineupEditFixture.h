@@ -33,22 +33,11 @@ namespace lineuptest {
 
 using islandtest::DragPoller;
 using islandtest::IslandPointerFixture;
-using leveltest::PlayerCell;
+using islandtest::SmallIsland;
 using Strings = std::vector<std::string>;
 using Com::Qarn::Dialogs::DialogShowOption;
 using Com::Qarn::Dialogs::DialogUtil;
 
-// Player island: two rows of three cells, the middle one of the second row a forest.
-//   (0,-1) (1,-1) (2,-1)
-//   (0,-2) (1,-2)F (2,-2)
-inline std::vector<UserUnitGridData> SmallIsland() {
-  return {PlayerCell(0, -1),
-          PlayerCell(1, -1),
-          PlayerCell(2, -1),
-          PlayerCell(0, -2),
-          PlayerCell(1, -2, 1, {}, std::string("Forest_green")),
-          PlayerCell(2, -2)};
-}
 
 class LineupEditFixture : public IslandPointerFixture {
  public:
