@@ -44,6 +44,8 @@
 #include "game/battle/UnitComponent.h"
 #include "game/battle/UnitLoader.h"
 #include "game/battle/UnitStateDead.h"
+#include "game/config/ConfIsLandTerrain.h"
+#include "game/config/ConfPlayerIsLandTerrain.h"
 #include "game/config/ConfRes.h"
 #include "game/config/ConfUnitBasic.h"
 #include "game/config/ConfUnitGrowth.h"
@@ -225,6 +227,44 @@ std::vector<Address> From(const std::string& source, const std::vector<std::stri
   return out;
 }
 
+// The scenery named by the cells of every shipped terrain table, read as the island builder reads
+// a cell.
+template <class Table>
+void CollectScenery(const std::string& address, std::vector<Address>& out) {
+  Table::ResetTableName(address);
+  for (const auto& row : Table::GetAll())
+    for (int col = 1; col <= static_cast<int>(Table::Columns().size()); ++col)
+      if (const auto cell = GameMapController::ParseCellText(row->GetColInfo(col)); cell && !cell->scenery.empty())
+        out.push_back({cell->scenery, address + " row " + std::to_string(row->ID) + " Col" + std::to_string(col)});
+  Table::ResetForTests();
+}
+std::vector<Address> TerrainScenery() {
+  std::vector<Address> out;
+  for (const std::string& address : assetcheck::ShippedAddresses(engine::AssetKind::Text)) {
+    if (address.rfind(CsvConfigeData::ConfIsLandTerrain::TypeName, 0) == 0)
+      CollectScenery<CsvConfigeData::ConfIsLandTerrain>(address, out);
+    else if (address.rfind(CsvConfigeData::ConfPlayerIsLandTerrain::TypeName, 0) == 0)
+      CollectScenery<CsvConfigeData::ConfPlayerIsLandTerrain>(address, out);
+  }
+  return out;
+}
+
+// The sounds the clips of every shipped controller name.
+std::vector<Address> AudioEvents() {
+  std::vector<Address> out;
+  engine::AssetStore* store = engine::AssetStore::Current();
+  for (const std::string& address : assetcheck::ShippedAddresses(engine::AssetKind::AnimatorController)) {
+    const engine::Ref<engine::AnimatorController> controller =
+        store ? store->Load<engine::AnimatorController>(address) : engine::Ref<engine::AnimatorController>();
+    if (!controller) continue;
+    for (const engine::AnimationClipData& clip : controller->clips)
+      for (const engine::AnimationEventData& e : clip.events)
+        if (e.function == "AudioCallBack")
+          out.push_back({e.argument.text, "the audio event of " + address + " clip \"" + clip.name + "\""});
+  }
+  return out;
+}
+
 std::vector<AddressGroup> AddressGroups() {
   return {
       {"UnitModels", Kind::Template,
@@ -310,6 +350,7 @@ std::vector<AddressGroup> AddressGroups() {
          if (const GameConfig* config = GameConfig::Instance())
            for (const std::string& name : config->TerrainDecorationList)
              out.push_back({name, "GameConfig.TerrainDecorationList"});
+         for (const Address& a : TerrainScenery()) out.push_back(a);
          return out;
        },
        nullptr},
@@ -352,6 +393,7 @@ std::vector<AddressGroup> AddressGroups() {
          std::vector<Address> out;
          for (std::string_view name : kAudioTypeNames) out.push_back({std::string(name), "AudioType"});
          out.push_back({HeroViewHarald::ChargeAudio, "the hero's audio event"});
+         for (const Address& a : AudioEvents()) out.push_back(a);
          return out;
        },
        nullptr},
@@ -411,6 +453,18 @@ TEST_P(DataAssetsAddressTest, EveryAddressResolvesToAnAssetOfTheRightKind) {
 
 INSTANTIATE_TEST_SUITE_P(Code, DataAssetsAddressTest, ::testing::ValuesIn(AddressGroups()),
                          [](const auto& p) { return p.param.name; });
+
+class DataAssetsIconTest : public DataAssetsFixture {};
+
+// The codex and the attribute panel name a kind's occupation icon after its occupation.
+TEST_F(DataAssetsIconTest, EveryKindHasItsOccupationIcon) {
+  const auto kinds = ConfUnitBasic::GetAll();
+  ASSERT_FALSE(kinds.empty());
+  for (const auto& kind : kinds)
+    EXPECT_TRUE(UIUnitCodexView::OccupationSprite(kind->ID))
+        << "ConfUnitBasic row " << kind->ID << ": no occupation icon for occupation " << kind->Occupation;
+  EXPECT_EQ(ProblemCount(), 0) << Problems();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Templates
