@@ -19,8 +19,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/l10n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/barracks/DragManager.h"
@@ -282,6 +285,38 @@ class SceneAssetsSettingsMaskTest : public dialogtest::DialogFixture {
   LocalStorage::StorageAccountInfo account;
   engine::Ref<UserComponent> user;
 };
+
+TEST_F(SceneAssetsSettingsMaskTest, EveryReferenceOfTheSettingsDialogIsBound) {
+  const engine::Ref<engine::SceneObject> instance = engine.Instantiate("UISettingDialog");
+  ASSERT_TRUE(instance) << "UISettingDialog: missing";
+  const engine::Ref<UISettingDialog> d = instance->GetComponent<UISettingDialog>();
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->soundFxSliderItem && d->musicSliderItem && d->backBtn && d->vibrationBtn && d->onObj && d->offObj &&
+              d->languageBtn && d->languageText && d->privacyPolicyBtn && d->termOfServiceBtn && d->languagePanel &&
+              d->languageMask)
+      << "UISettingDialog: every reference of the dialog is set in its template";
+  EXPECT_TRUE(d->languageText && d->languageText->GetComponent<engine::l10n::Localize>())
+      << "UISettingDialog: the language button's label needs its Localize";
+  for (const engine::Ref<UISettingListItem>& row : {d->soundFxSliderItem, d->musicSliderItem}) {
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->soundFxSlider && row->offImg && row->onImg)
+        << "UISettingDialog: the row " << row->GetSceneObject().Name() << " needs its slider and both icons";
+  }
+  EXPECT_EQ(d->soundFxSliderItem->sliderType, SliderType::SoundFx);
+  EXPECT_EQ(d->musicSliderItem->sliderType, SliderType::Music);
+  const UILanguagePanel& panel = *d->languagePanel;
+  EXPECT_TRUE(panel.itemParent && panel.languageItemObj && panel.backBtn && panel.chooseSprite && panel.unChooseSprite)
+      << "UISettingDialog: every reference of the language panel is set in its template";
+  ASSERT_TRUE(panel.languageItemObj);
+  const engine::SceneObject& item = *panel.languageItemObj;
+  EXPECT_FALSE(item.ActiveSelf()) << "UISettingDialog: the language item is an inactive template";
+  EXPECT_TRUE(item.GetComponent<AnimatedButton>() && item.GetComponent<engine::ui::Image>())
+      << "UISettingDialog: the language item is a button with an image";
+  ASSERT_GT(item.GetTransform().ChildCount(), 0);
+  const engine::Transform& label = item.GetTransform().GetChild(0);
+  EXPECT_TRUE(label.GetComponent<engine::ui::Text>() && label.GetComponent<engine::l10n::Localize>())
+      << "UISettingDialog: the language item's first child is its localised label";
+}
 
 TEST_F(SceneAssetsSettingsMaskTest, TheMaskCoversTheDialogsOwnControlsWhileTheLanguagePanelIsUp) {
   engine::platform::Screen::SetResolution(1080, 1920);
