@@ -118,7 +118,13 @@ struct Address {
 };
 
 // The rule an instance of a template must keep; empty when it keeps it, else what is wrong.
-using Carries = std::function<std::string(engine::SceneObject&)>;
+using Carries = std::function<std::string(engine::SceneObject& instance, const std::string& address)>;
+
+// A rule that does not depend on the address.
+template <std::string (*Rule)(engine::SceneObject&)>
+std::string Keeps(engine::SceneObject& instance, const std::string&) {
+  return Rule(instance);
+}
 
 struct AddressGroup {
   std::string name;
@@ -278,7 +284,7 @@ std::vector<AddressGroup> AddressGroups() {
                           "the lineup editor's dragged card for ConfUnitGrowth " + std::to_string(key)});
          return out;
        },
-       DrivesAUnit},
+       Keeps<DrivesAUnit>},
       {"HeroModels", Kind::Template,
        [] {
          std::vector<Address> out;
@@ -287,7 +293,7 @@ std::vector<AddressGroup> AddressGroups() {
                           "hero kind " + std::to_string(key / 100)});
          return out;
        },
-       DrivesAHero},
+       Keeps<DrivesAHero>},
       {"Projectiles", Kind::Template,
        [] {
          std::vector<Address> out;
@@ -295,7 +301,7 @@ std::vector<AddressGroup> AddressGroups() {
            out.push_back({ConstUtils::UnitEffectPre + std::to_string(key), "ranged key " + std::to_string(key)});
          return out;
        },
-       FliesAsAProjectile},
+       Keeps<FliesAsAProjectile>},
       {"FlyOverEffects", Kind::Template,
        [] {
          std::vector<Address> out;
@@ -304,7 +310,7 @@ std::vector<AddressGroup> AddressGroups() {
            out.push_back({ConstUtils::UnitEffectFinishPre + std::to_string(key), "the battle world's fly-over keys"});
          return out;
        },
-       PlaysAParticleEffect},
+       Keeps<PlaysAParticleEffect>},
       {"UnitEffects", Kind::Template,
        [] {
          return From("the unit behaviour",
@@ -312,7 +318,7 @@ std::vector<AddressGroup> AddressGroups() {
                       EasyBattleSystem::UnitStateDead::EnemySoldierEffect, EasyBattleSystem::UnitStateDead::BuildingEffect,
                       HeroViewHarald::SpellEffect, HeroViewHarald::CastingEffect});
        },
-       PlaysAParticleEffect},
+       Keeps<PlaysAParticleEffect>},
       {"SceneEffects", Kind::Template,
        [] {
          std::vector<Address> out = From("the island splice", {IslandMove::SmokeLeft, IslandMove::SmokeRight});
@@ -321,17 +327,17 @@ std::vector<AddressGroup> AddressGroups() {
            out.push_back(a);
          return out;
        },
-       PlaysAParticleEffect},
+       Keeps<PlaysAParticleEffect>},
       {"CampCircles", Kind::Template,
        [] { return From("the camp circles", {MonoUtils::kUnderFoot, MonoUtils::kLeader, MonoUtils::kUnLeader}); },
-       IsACampCircle},
+       Keeps<IsACampCircle>},
       {"Dialogs", Kind::Template,
        [] {
          return From("the dialog framework (by class name)",
                      {"UIMainDialog", "UIBattleDialog", "UIQuitBattle", "UIContinue", "UITips", "UILineupEditDialog",
                       "UISettingDialog", "CardDialog"});
        },
-       nullptr},
+       IsTheDialogOfItsName},
       {"LevelTemplates", Kind::Template,
        [] {
          return From("the level", {SceneComponent::kSceneMain, GameMapController::HexGridAddress,
@@ -419,11 +425,8 @@ TEST_P(DataAssetsAddressTest, EveryAddressResolvesToAnAssetOfTheRightKind) {
         }
         const engine::Ref<engine::SceneObject> instance = te.Instantiate(a.address);
         ASSERT_TRUE(instance) << at << "does not instantiate";
-        if (group.name == "Dialogs") {
-          const std::string wrong = IsTheDialogOfItsName(*instance, a.address);
-          EXPECT_TRUE(wrong.empty()) << at << wrong;
-        } else if (group.carries) {
-          const std::string wrong = group.carries(*instance);
+        if (group.carries) {
+          const std::string wrong = group.carries(*instance, a.address);
           EXPECT_TRUE(wrong.empty()) << at << wrong;
         }
         engine::DestroyImmediate(*instance);
