@@ -313,23 +313,25 @@ std::vector<AddressGroup> AddressGroups() {
        Keeps<PlaysAParticleEffect>},
       {"UnitEffects", Kind::Template,
        [] {
-         return From("the unit behaviour",
-                     {EasyBattleSystem::UnitStateDead::FriendSoldierEffect,
-                      EasyBattleSystem::UnitStateDead::EnemySoldierEffect, EasyBattleSystem::UnitStateDead::BuildingEffect,
-                      HeroViewHarald::SpellEffect, HeroViewHarald::CastingEffect});
+         return From("the unit behaviour", {EasyBattleSystem::UnitStateDead::FriendSoldierEffect,
+                                            EasyBattleSystem::UnitStateDead::EnemySoldierEffect,
+                                            EasyBattleSystem::UnitStateDead::BuildingEffect,
+                                            HeroViewHarald::SpellEffect, HeroViewHarald::CastingEffect});
        },
        Keeps<PlaysAParticleEffect>},
       {"SceneEffects", Kind::Template,
        [] {
          std::vector<Address> out = From("the island splice", {IslandMove::SmokeLeft, IslandMove::SmokeRight});
-         for (const Address& a : From("the merges", {UnitUpgradesManager::UpgradeEffectAddress,
-                                                     DragManager::MergeHintAddress}))
+         for (const Address& a :
+              From("the merges", {UnitUpgradesManager::UpgradeEffectAddress, DragManager::MergeHintAddress}))
            out.push_back(a);
          return out;
        },
        Keeps<PlaysAParticleEffect>},
       {"CampCircles", Kind::Template,
-       [] { return From("the camp circles", {MonoUtils::kUnderFoot, MonoUtils::kLeader, MonoUtils::kUnLeader}); },
+       [] {
+         return From("the camp circles", {MonoUtils::kUnderFoot, MonoUtils::kLeader, MonoUtils::kUnLeader});
+       },
        Keeps<IsACampCircle>},
       {"Dialogs", Kind::Template,
        [] {
@@ -364,7 +366,8 @@ std::vector<AddressGroup> AddressGroups() {
        [] {
          std::vector<Address> out;
          for (int camp : {1, 2})
-           for (const char* pattern : {GameBattleController::BloodBarBgSprite, GameBattleController::BloodBarFillSprite})
+           for (const char* pattern :
+                {GameBattleController::BloodBarBgSprite, GameBattleController::BloodBarFillSprite})
              out.push_back({engine::Format(pattern, camp), "the battle's HP bars"});
          return out;
        },
@@ -403,7 +406,10 @@ std::vector<AddressGroup> AddressGroups() {
          return out;
        },
        nullptr},
-      {"Localisation", Kind::Text, [] { return From("the localisation layer", {"L10nLanguages", "L10nTerms"}); },
+      {"Localisation", Kind::Text,
+       [] {
+         return From("the localisation layer", {"L10nLanguages", "L10nTerms"});
+       },
        nullptr},
   };
 }
@@ -542,8 +548,8 @@ TEST_P(DataAssetsControllerTest, EventsLieInsideTheirClipsAndReachAReceiver) {
       if (!clip.loop) {
         EXPECT_LT(e.time, clip.length) << at << "an event at the very end of a clip that ends is lost to its exit";
       }
-      EXPECT_TRUE(received(e.function))
-          << at << "event function " << e.function << " has no receiver on the unit models' AnimationAgent";
+      EXPECT_TRUE(received(e.function)) << at << "event function " << e.function
+                                        << " has no receiver on the unit models' AnimationAgent";
     }
   }
   EXPECT_EQ(ProblemCount(), 0) << address << Problems();
@@ -624,7 +630,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DataAssetsModelClipTest,
 std::vector<Address> TemplateTerms() {
   std::vector<Address> terms;
   std::function<void(const engine::json::Json&, const std::string&)> walk = [&](const engine::json::Json& node,
-                                                                               const std::string& file) {
+                                                                                const std::string& file) {
     if (node.is_object()) {
       if (node.value("type", std::string()) == "Localize") {
         const engine::json::Json fields = node.value("fields", engine::json::Json::object());
@@ -665,8 +671,8 @@ std::vector<TermGroup> TermGroups() {
        [] {
          std::vector<Address> out;
          for (int key : Keys())
-           out.push_back({engine::Format(UIUnitCodexView::NameTerm, key), "the unit name of ConfUnitGrowth " +
-                                                                              std::to_string(key)});
+           out.push_back({engine::Format(UIUnitCodexView::NameTerm, key),
+                          "the unit name of ConfUnitGrowth " + std::to_string(key)});
          return out;
        }},
       {"LanguageNames",
@@ -693,8 +699,7 @@ TEST_P(DataAssetsTermTest, IsTranslatedInEveryEnabledLanguage) {
     for (const Address& t : terms) {
       const std::string text = engine::l10n::Localization::Translate(t.address);
       EXPECT_TRUE(!text.empty() && text != t.address)
-          << "L10nTerms: the term " << t.address << " (named by " << t.source << ") has no " << language
-          << " text";
+          << "L10nTerms: the term " << t.address << " (named by " << t.source << ") has no " << language << " text";
     }
   }
   EXPECT_EQ(ProblemCount(), 0) << Problems();

@@ -17,12 +17,12 @@
 #include "game/battle/UnitData.h"
 #include "game/battle/UnitLoader.h"
 #include "game/battle/UnitView.h"
+#include "game/hex/HexGridManager.h"
 #include "game/level/GameBattleController.h"
 #include "game/level/GameEnemyController.h"
 #include "game/level/GameLevelModule.h"
 #include "game/level/GameMapController.h"
 #include "game/level/GamePlayerController.h"
-#include "game/hex/HexGridManager.h"
 #include "game/mapgrid/MapGridManager.h"
 #include "game/mapgrid/PlayerMapEditController.h"
 #include "game/shell/BIComponent.h"
@@ -114,9 +114,12 @@ TEST_F(LevelSceneTemplateTest, TheFirstLevelIsBuiltUnderTheTemplatesRoots) {
   EXPECT_EQ(ready, 1) << "GameMain: all five managers are found and get ready";
   const engine::Ref<GameMapController> map = module.MapMgr();
   ASSERT_TRUE(map);
-  ASSERT_TRUE(te.StepUntil([&module] { return module.BattleMgr()->BattleWorld()->UnitsDic.Count() > 0 &&
-                                              EasyBattleSystem::Proxy::UnitLoader::ToLoadDic.Empty(); },
-                           20));
+  ASSERT_TRUE(te.StepUntil(
+      [&module] {
+        return module.BattleMgr()->BattleWorld()->UnitsDic.Count() > 0 &&
+               EasyBattleSystem::Proxy::UnitLoader::ToLoadDic.Empty();
+      },
+      20));
   int enemyTiles = 0, playerTiles = 0;
   for (const auto& [cell, view] : map->mapGridViews) {
     ASSERT_TRUE(view);

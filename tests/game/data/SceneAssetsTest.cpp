@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/l10n/Localize.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/l10n/Localize.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/barracks/DragManager.h"
 #include "game/config/CameraConfig.h"
 #include "game/config/ConstUtils.h"
@@ -50,7 +50,9 @@ using engine::Vector3;
 
 class SceneAssetsTest : public ::testing::Test {
  protected:
-  SceneAssetsTest() : te(assetcheck::ShippedEngine()) { EXPECT_TRUE(te.Assets().Initialize(assetcheck::BundlesFolder())); }
+  SceneAssetsTest() : te(assetcheck::ShippedEngine()) {
+    EXPECT_TRUE(te.Assets().Initialize(assetcheck::BundlesFolder()));
+  }
 
   engine::test::TestEngine te;
 };
@@ -106,8 +108,8 @@ class SceneAssetsCameraTest : public SceneAssetsTest {
     presets.push_back({"LineUpCameraInfo", config->LineUpCameraInfo.Position, config->LineUpCameraInfo.EulerAngles});
     const auto list = [&presets](const char* name, const std::vector<BattleSceneCameraInfo>& entries) {
       for (std::size_t i = 0; i < entries.size(); ++i)
-        presets.push_back({std::string(name) + "[" + std::to_string(i) + "]", entries[i].Position,
-                           entries[i].EulerAngles});
+        presets.push_back(
+            {std::string(name) + "[" + std::to_string(i) + "]", entries[i].Position, entries[i].EulerAngles});
     };
     list("LobbyPosList", config->LobbyPosList);
     list("BattlePosList", config->BattlePosList);
@@ -161,9 +163,9 @@ TEST_F(SceneAssetsCameraTest, EveryPointerRayOfEveryCameraPoseHitsTheWater) {
       for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1), Vector2(0.5f, 0.5f)}) {
         const engine::Ray ray = camera->ViewportToRay(corner);
         const auto hit = engine::Physics::Raycast(ray, DragManager::RayLength, pick);
-        ASSERT_TRUE(hit && hit->collider) << "GameMain: the pointer ray through (" << corner.x << ", " << corner.y
-                                          << ") of CameraConfig." << pose.name << " at aspect " << aspect
-                                          << " hits neither Grid nor Water";
+        ASSERT_TRUE(hit && hit->collider)
+            << "GameMain: the pointer ray through (" << corner.x << ", " << corner.y << ") of CameraConfig."
+            << pose.name << " at aspect " << aspect << " hits neither Grid nor Water";
         EXPECT_EQ(hit->collider->GetSceneObject().Layer(), water);
       }
     }
@@ -320,7 +322,8 @@ TEST_F(SceneAssetsSettingsMaskTest, EveryReferenceOfTheSettingsDialogIsBound) {
 
 TEST_F(SceneAssetsSettingsMaskTest, TheMaskCoversTheDialogsOwnControlsWhileTheLanguagePanelIsUp) {
   engine::platform::Screen::SetResolution(1080, 1920);
-  const engine::Ref<UISettingDialog> d = dialogtest::DialogUtil::ShowDialog<UISettingDialog>(dialogtest::DialogShowOption::kStack);
+  const engine::Ref<UISettingDialog> d =
+      dialogtest::DialogUtil::ShowDialog<UISettingDialog>(dialogtest::DialogShowOption::kStack);
   ASSERT_TRUE(d) << "UISettingDialog: does not show";
   engine.Step();
   const std::vector<engine::Transform*> controls = OwnControls(*d);
@@ -335,8 +338,8 @@ TEST_F(SceneAssetsSettingsMaskTest, TheMaskCoversTheDialogsOwnControlsWhileTheLa
       << "UISettingDialog: a tap on the language button puts the mask up";
   ASSERT_EQ(d->languagePanel->languageItemDic.size(), 2u) << "UISettingDialog: an item per enabled language";
   for (const engine::Transform* c : controls)
-    EXPECT_FALSE(Reaches(*c, Centre(*c))) << "UISettingDialog: " << c->GetSceneObject().Name()
-                                          << " can still be pressed while the language panel is up";
+    EXPECT_FALSE(Reaches(*c, Centre(*c)))
+        << "UISettingDialog: " << c->GetSceneObject().Name() << " can still be pressed while the language panel is up";
   for (const auto& [language, item] : d->languagePanel->languageItemDic)
     EXPECT_TRUE(Reaches(*item, Centre(*item))) << "UISettingDialog: the item of " << language << " is covered";
   ASSERT_TRUE(d->languagePanel->backBtn);

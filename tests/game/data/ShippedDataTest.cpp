@@ -60,7 +60,7 @@ using engine::json::Json;
 constexpr int kSpecialKind = 1016;  // exempt from the lineup limit, never a card
 constexpr int kSoldier = 0, kBuilding = 1, kHero = 2;
 constexpr int kMelee = 1, kRanged = 2;
-constexpr int kDrawPrice = 20;       // gold paid per card draw
+constexpr int kDrawPrice = 20;  // gold paid per card draw
 // Height of one floor of the "HexGrid" tile; SceneAssetsTest measures it from the template.
 using assetcheck::kTileHeight;
 constexpr float kNearestNonNeighbour = 1.5f;

@@ -97,12 +97,12 @@ TEST_P(DataAssetsClipTimingTest, EveryEventOfTheClipFiresWhenTheClipPassesItsAut
 
 INSTANTIATE_TEST_SUITE_P(
     Models, DataAssetsClipTimingTest,
-    ::testing::Values(ClipCase{.name = "SoldierAttack", .model = "Unit_101", .trigger = "Attack"},
-                      ClipCase{.name = "RangedAttackFast", .model = "Unit_201", .trigger = "Attack", .speed = 1.7f},
-                      ClipCase{.name = "AttackAtThirtyFrames", .model = "Unit_301", .trigger = "Attack",
-                               .frameDelta = 1.f / 30},
-                      ClipCase{.name = "HeroAttack", .model = "Unit_801", .trigger = "Attack"},
-                      ClipCase{.name = "HeroSkill", .model = "Unit_801", .trigger = "Skill1"}),
+    ::testing::Values(
+        ClipCase{.name = "SoldierAttack", .model = "Unit_101", .trigger = "Attack"},
+        ClipCase{.name = "RangedAttackFast", .model = "Unit_201", .trigger = "Attack", .speed = 1.7f},
+        ClipCase{.name = "AttackAtThirtyFrames", .model = "Unit_301", .trigger = "Attack", .frameDelta = 1.f / 30},
+        ClipCase{.name = "HeroAttack", .model = "Unit_801", .trigger = "Attack"},
+        ClipCase{.name = "HeroSkill", .model = "Unit_801", .trigger = "Skill1"}),
     [](const auto& p) { return p.param.name; });
 
 }  // namespace
