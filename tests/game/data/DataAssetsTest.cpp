@@ -215,6 +215,25 @@ std::string FliesAsAProjectile(engine::SceneObject& o) {
   return "";
 }
 
+// The tile's view with its renderer and collider, and the materials of both camps in both shades.
+std::string IsATile(engine::SceneObject& o) {
+  const engine::Ref<MapGridView> view = o.GetComponent<MapGridView>();
+  if (!view) return "needs MapGridView at its root";
+  if (!view->meshRenderer || !MapGridView::TileCollider(o)) return "MapGridView needs its mesh renderer and collider";
+  view->SwitchMaterial(true, true, true);  // loads the materials of both camps
+  if (!view->enemyMaterial || !view->enemyMaterial_Deep || !view->enemyMaterial_Normal || !view->playerMaterial ||
+      !view->playerMaterial_Deep || !view->playerMaterial_Normal)
+    return "the tile materials of both camps (" + view->enemyMaterial_Name + ", " + view->playerMaterial_Name +
+           ", each with its Deep and Normal shade) must be materials";
+  return "";
+}
+
+std::string IsAnHpBar(engine::SceneObject& o) {
+  const engine::Ref<UIUnitBloodView> view = o.GetComponent<UIUnitBloodView>();
+  if (!view || !view->bloodBar) return "needs UIUnitBloodView with its BloodBar";
+  return "";
+}
+
 // A dialog by its class name: a canvas and a scaler at the root and a dialog of that class.
 std::string IsTheDialogOfItsName(engine::SceneObject& o, const std::string& address) {
   if (!o.GetComponent<engine::ui::Canvas>() || !o.GetComponent<engine::ui::CanvasScaler>())
@@ -342,10 +361,13 @@ std::vector<AddressGroup> AddressGroups() {
        IsTheDialogOfItsName},
       {"LevelTemplates", Kind::Template,
        [] {
-         return From("the level", {SceneComponent::kSceneMain, GameMapController::HexGridAddress,
-                                   GameMapController::StairAddress, GameBattleController::BloodBarPath});
+         return From("the level", {SceneComponent::kSceneMain, GameMapController::StairAddress});
        },
        nullptr},
+      {"Tile", Kind::Template, [] { return From("the island builder", {GameMapController::HexGridAddress}); },
+       Keeps<IsATile>},
+      {"HpBar", Kind::Template, [] { return From("the battle's HP bars", {GameBattleController::BloodBarPath}); },
+       Keeps<IsAnHpBar>},
       {"LobbyWidgets", Kind::Template,
        [] {
          return From("the lobby", {UIMainDialog::CoinEffectAddress, UIMainDialog::StageTitleAddress,
