@@ -118,6 +118,9 @@ class GameFlowFixture : public leveltest::IslandFixture {
     engine::Scenes::Register("GameMain", 1, [this] { BuildGameMain(); });
   }
   void TearDown() override {
+    // The machine's last leave and the recorders run while the fixture's members still exist.
+    GamePlay::ResetInstanceForTesting();
+    if (EventBusObj::Instance() && EventBusObj::Instance()->MyEventBus) Bus().UnsubscribeAndClearAllEvents();
     DragManager::Clean();
     Trace().clear();
     IslandFixture::TearDown();

@@ -31,6 +31,12 @@ using GameFsm = engine::fsm::Fsm<GamePlay>;
 
 class GameStatesFixture : public LevelFixture {
  protected:
+  void TearDown() override {
+    // The machine's last leave and the recorders run while the fixture's members still exist.
+    GamePlay::ResetInstanceForTesting();
+    if (EventBusObj::Instance() && EventBusObj::Instance()->MyEventBus) OpenBus().UnsubscribeAndClearAllEvents();
+    LevelFixture::TearDown();
+  }
   // The level module at `profileLevel` with its battle controller and world, "GameMainFsm"
   // started, and the player's island standing back for the splice.
   GameFsm& StartMachine(int profileLevel = 1, int maxLevelRecord = -1) {
