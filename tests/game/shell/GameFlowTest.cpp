@@ -10,7 +10,9 @@
 #include "engine/log/Format.h"
 #include "game/battle/UIBattleDialog.h"
 #include "game/battle/UIContinue.h"
+#include "game/config/CameraConfig.h"
 #include "game/config/ConstGoodsID.h"
+#include "game/mapgrid/MapGridManager.h"
 #include "game/lobby/UIMainDialog.h"
 #include "game/shell/DialogUtil.h"
 #include "engine/input/ScriptedInput.h"
@@ -223,6 +225,28 @@ TEST_F(GameFlowTest, DragSwitchesAreKeptBetweenVisits) {
   EXPECT_TRUE(GameClient::Camera()->CameraPerspective()->DisableMoves());
   Publish(LobbyDrayUnitEvent(false));
   EXPECT_FALSE(GameClient::Camera()->CameraPerspective()->DisableMoves());
+}
+
+TEST_F(GameFlowTest, EachStateMovesTheCameraToItsPreset) {
+  StartGame();
+  const CameraConfig& presets = *CameraConfig::Instance();
+  const engine::Transform& camera = GameClient::Camera()->MainCamera()->GetTransform();
+  const int rows = MapGridManager::Instance().TotalMapGridValidRow();
+  const auto near = [&camera](const BattleSceneCameraInfo& preset) {
+    return (camera.Position() - preset.Position).Magnitude() < 1e-3f;
+  };
+  te.Step(10);
+  EXPECT_TRUE(near(presets.GetLobbyInfo(rows))) << "the lobby preset by the island's rows";
+  Publish(UIEventLobbyClickLineup());
+  te.Step(10);
+  EXPECT_TRUE(near(presets.GetLineUpInfo(GameClient::Level()->LevelModule()->currentLevelId())))
+      << "the lineup preset by the current level";
+  EXPECT_FALSE(near(presets.GetLineUpInfo(rows))) << "not by the rows (" << rows << ")";
+  Publish(UIEventLobbyBack());
+  ASSERT_TRUE(StepUntilLobbyReady());
+  Publish(UIEventLobbyClickBattle());
+  te.Step(12);
+  EXPECT_TRUE(near(presets.GetBattleInfo(rows))) << "the battle preset by the island's rows";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/framework/FsmComponent.h"
+#include "engine/json/Json.h"
 #include "engine/log/Format.h"
 #include "engine/time/Time.h"
 #include "game/level/IslandMove.h"
@@ -208,7 +210,10 @@ struct DisplayCase {
   bool isWin = true;
   float frame = 0.5f;
   float scale = 1.f;
+  // GameConfig.BattleOverShowVictoryDuration; none: the class default (2).
+  std::optional<float> duration = std::nullopt;
   int updates = 0;  // -1: never
+  bool error = false;
 };
 
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
@@ -218,8 +223,17 @@ class DisplayTimeTest : public GameStatesFixture, public ::testing::WithParamInt
 TEST_P(DisplayTimeTest, CountsScaledGameTime) {
   const DisplayCase& c = GetParam();
   SetLevels({"1,600,101:40,4", "2,600,101:45,4"});
+  if (c.duration) {
+    engine::json::Json config = engine::json::Json::object();
+    config["startLineUP"] = "";
+    config["TerrainGridList"] = {"0,0", "1,0", "2,0", "0,1", "1,1", "2,1"};
+    config["BattleOverShowVictoryDuration"] = *c.duration;
+    resources.AddText("Settings/GameConfig", engine::json::WriteCompact(config));
+  }
   GameFsm& fsm = StartMachine(1);
+  te.Logs().Clear();
   fsm.ChangeState<GameState_Battle>();
+  EXPECT_EQ(te.Logs().ContainsSubstring(engine::LogLevel::Error, "BattleOverShowVictoryDuration"), c.error);
   te.Step(2);
   engine::Time::SetMaxDelta(1.f);
   te.Clock().SetFrameDelta(c.frame);
@@ -234,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplayCase{.name = "VictoryAtHalfSecondFrames", .updates = 4},
                       DisplayCase{.name = "DefeatAlike", .isWin = false, .updates = 4},
                       DisplayCase{.name = "DoubleSpeed", .scale = 2.f, .updates = 2},
-                      DisplayCase{.name = "NeverAtTimeScaleZero", .scale = 0.f, .updates = -1}),
+                      DisplayCase{.name = "NeverAtTimeScaleZero", .scale = 0.f, .updates = -1},
+                      DisplayCase{.name = "ThreeSecondsFromTheSettings", .duration = 3.f, .updates = 6},
+                      DisplayCase{.name = "NoPositiveDurationShowsTwo", .duration = 0.f, .updates = 4, .error = true}),
     [](const auto& p) { return p.param.name; });
 
 }  // namespace
