@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +157,7 @@ struct DeviceIdCase {
   std::vector<std::string> calls;            // the device-id calls of the start
   std::string storedAfter;
 };
+void PrintTo(const DeviceIdCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceIdTest : public BIFixture, public ::testing::WithParamInterface<DeviceIdCase> {};
 
