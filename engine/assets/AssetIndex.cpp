@@ -71,8 +71,12 @@ void AssetIndex::AddManifest(const std::filesystem::path& file, const std::strin
 bool AssetIndex::Add(AssetEntry entry) {
   auto it = entries_.find(entry.address);
   if (it != entries_.end()) {
-    Debug::LogError("Duplicate asset address '" + entry.address + "' in " + entry.file.string() + "; keeping " +
-                    it->second.file.string());
+    // Assets added in memory have no file.
+    const auto where = [](const std::filesystem::path& file) {
+      return file.empty() ? std::string("memory") : file.string();
+    };
+    Debug::LogError("Duplicate asset address '" + entry.address + "' in " + where(entry.file) + "; keeping " +
+                    where(it->second.file));
     return false;
   }
   order_.push_back(entry.address);

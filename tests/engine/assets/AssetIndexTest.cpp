@@ -70,7 +70,16 @@ TEST_F(AssetIndexTest, DuplicateAddressKeepsTheFirstAndLogs) {
   AssetIndex index;
   ASSERT_TRUE(index.Build(root));
   EXPECT_EQ(index.Find("Conf")->bundle, "a");
-  EXPECT_TRUE(logs->ContainsSubstring(LogLevel::Error, "Duplicate asset address 'Conf'"));
+  EXPECT_TRUE(logs->ContainsSubstring(LogLevel::Error, "Duplicate asset address 'Conf' in " +
+                                                           (root / "b" / "Conf.txt").string() + "; keeping " +
+                                                           (root / "a" / "Conf.csv").string()));
+
+  // An entry added in memory is named as such.
+  EXPECT_FALSE(index.Add({"Conf", AssetKind::Text, {}, "", {}}));
+  EXPECT_TRUE(logs->ContainsSubstring(LogLevel::Error, "Duplicate asset address 'Conf' in memory; keeping"));
+  ASSERT_TRUE(index.Add({"Made", AssetKind::Text, {}, "", {}}));
+  EXPECT_FALSE(index.Add({"Made", AssetKind::Text, root / "c" / "Made.txt", "c", {}}));
+  EXPECT_TRUE(logs->ContainsSubstring(LogLevel::Error, "; keeping memory"));
 }
 
 TEST_F(AssetIndexTest, UnsafeOrMissingBundlesAreSkippedWithAnError) {
