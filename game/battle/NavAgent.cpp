@@ -66,7 +66,6 @@ class ClosestPathCache {
   }
 
  private:
-
   std::uint64_t version_ = 0;
   std::unordered_map<CellPair, std::optional<HexPath>, CellPairHash> paths_;
 };

@@ -80,7 +80,8 @@ std::vector<const std::shared_ptr<UnitAgent>*>& CandidateList() {
 }
 
 // The candidate nearest `self` ignoring height; the earlier one on ties.
-std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const std::vector<const std::shared_ptr<UnitAgent>*>& candidates) {
+std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self,
+                                   const std::vector<const std::shared_ptr<UnitAgent>*>& candidates) {
   float bestDistance = 2147483648.f;
   float bestSquared = std::numeric_limits<float>::infinity();
   const std::shared_ptr<UnitAgent>* best = nullptr;
