@@ -144,13 +144,13 @@ class PathCountCache {
   // Count() for the goal at `position` of `question` (a start's question from Question(), asked
   // from `nav`'s cell), remembered there.
   int CountAt(std::vector<Asked>& question, std::size_t position, const NavAgent& nav, engine::Vector2Int goal) {
-    if (position < question.size() && question[position].goal == goal) return question[position].count;
-    const int count = Count(nav, goal);
-    if (position < question.size())
-      question[position] = {goal, count};
-    else
-      question.push_back({goal, count});
-    return count;
+    if (position < question.size()) {
+      Asked& asked = question[position];
+      if (!(asked.goal == goal)) asked = {goal, Count(nav, goal)};
+      return asked.count;
+    }
+    question.push_back({goal, Count(nav, goal)});
+    return question.back().count;
   }
 
   void Clear() {
@@ -188,7 +188,7 @@ bool UnitView::RefreshTarget() {
 std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   if (!agent_ || !nav_) return nullptr;
   int bestCount = std::numeric_limits<int>::max();
-  std::shared_ptr<UnitAgent> best;
+  const std::shared_ptr<UnitAgent>* best = nullptr;
   PathCountCache& paths = PathCountCache::Instance();
   paths.Validate();
   std::vector<PathCountCache::Asked>& question = paths.Question(nav_->HexPos);
@@ -200,10 +200,10 @@ std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
     if (count < 0) return;
     if (count < bestCount) {
       bestCount = count;
-      best = candidate;
+      best = &candidate;
     }
   });
-  if (best) return best;
+  if (best) return *best;
   // No enemy can be reached: the nearest one in a straight line (every candidate was unreachable).
   return Nearest(agent_->Position(), candidates);
 }
