@@ -58,30 +58,26 @@ bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
   return agent && agent->Data() && !agent->IsDead();
 }
 
-// Every living registered unit of another camp, in the registry's order, is passed to `visit`.
-template <class F>
-void ForEachCandidate(const BattleWorld* world, const UnitAgent& self, F&& visit) {
-  if (!world || !self.Data()) return;
+using CandidateList = std::vector<const std::shared_ptr<UnitAgent>*>;
+
+// Every living registered unit of another camp, in the registry's order (the registry's agents,
+// not owned; valid until the next call, kept so that no choice allocates).
+const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self) {
+  static CandidateList list;
+  list.clear();
+  if (!world || !self.Data()) return list;
   const EmCampType camp = self.Data()->CampType();
   for (const auto& entry : world->UnitsDic) {
     const UnitView* view = entry.second.Get();
     if (!view) continue;
     const std::shared_ptr<UnitAgent>& agent = view->Agent();
-    if (!IsLivingAgent(agent) || agent->Data()->CampType() == camp) continue;
-    visit(agent);
+    if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back(&agent);
   }
-}
-
-// The candidates of the choice being made (the registry's agents, not owned), kept between
-// choices so that none allocates.
-std::vector<const std::shared_ptr<UnitAgent>*>& CandidateList() {
-  static std::vector<const std::shared_ptr<UnitAgent>*> list;
   return list;
 }
 
 // The candidate nearest `self` ignoring height; the earlier one on ties.
-std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self,
-                                   const std::vector<const std::shared_ptr<UnitAgent>*>& candidates) {
+std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const CandidateList& candidates) {
   float bestDistance = 2147483648.f;
   float bestSquared = std::numeric_limits<float>::infinity();
   const std::shared_ptr<UnitAgent>* best = nullptr;
@@ -192,17 +188,14 @@ std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   PathCountCache& paths = PathCountCache::Instance();
   paths.Validate();
   std::vector<PathCountCache::Asked>& question = paths.Question(nav_->HexPos);
-  std::vector<const std::shared_ptr<UnitAgent>*>& candidates = CandidateList();
-  candidates.clear();
-  ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
-    const int count = paths.CountAt(question, candidates.size(), *nav_, candidate->GridPos());
-    candidates.push_back(&candidate);
-    if (count < 0) return;
-    if (count < bestCount) {
+  const CandidateList& candidates = Candidates(battleWorld, *agent_);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const int count = paths.CountAt(question, i, *nav_, (*candidates[i])->GridPos());
+    if (count >= 0 && count < bestCount) {
       bestCount = count;
-      best = &candidate;
+      best = candidates[i];
     }
-  });
+  }
   if (best) return *best;
   // No enemy can be reached: the nearest one in a straight line (every candidate was unreachable).
   return Nearest(agent_->Position(), candidates);
@@ -210,11 +203,7 @@ std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
 
 std::shared_ptr<UnitAgent> UnitView::FindTargetByRange() {
   if (!agent_) return nullptr;
-  std::vector<const std::shared_ptr<UnitAgent>*>& candidates = CandidateList();
-  candidates.clear();
-  ForEachCandidate(battleWorld, *agent_,
-                   [&](const std::shared_ptr<UnitAgent>& candidate) { candidates.push_back(&candidate); });
-  return Nearest(agent_->Position(), candidates);
+  return Nearest(agent_->Position(), Candidates(battleWorld, *agent_));
 }
 
 bool UnitView::CheckTargetInAtkRange() {
