@@ -12,18 +12,26 @@ namespace EasyBattleSystem {
 
 namespace {
 
-// What a node was at the last look. Its cell is left out: a node keeps its cell for its life.
+// What a node was at the last look. The cell counts too: a node keeps its cell for its life, but
+// a grid built anew may put another cell's node where a freed one was.
 struct Seen {
   const HexPathNode* node;
-  // The walk layer and the floor, side by side.
+  // The cell, then the walk layer and the floor, two to a word.
+  std::uint64_t cell;
   std::uint64_t layers;
 
-  static std::uint64_t Layers(const HexPathNode& n) {
-    return static_cast<std::uint32_t>(n.walkLayer) | std::uint64_t{static_cast<std::uint32_t>(n.floorHeight)} << 32;
+  static std::uint64_t Pair(int low, int high) {
+    return static_cast<std::uint32_t>(low) | std::uint64_t{static_cast<std::uint32_t>(high)} << 32;
   }
-  static Seen Of(const HexPathNode& n) { return {&n, Layers(n)}; }
-  // Compared without early exits: this runs at every use of a kept result.
-  bool Matches(const HexPathNode& n) const { return (node == &n) & (layers == Layers(n)); }
+  static Seen Of(const HexPathNode& n) {
+    return {&n, Pair(n.position.x, n.position.y), Pair(n.walkLayer, n.floorHeight)};
+  }
+  // The words compared without early exits: this runs at every use of a kept result.
+  bool Matches(const HexPathNode& n) const {
+    const std::uint64_t differ =
+        (cell ^ Pair(n.position.x, n.position.y)) | (layers ^ Pair(n.walkLayer, n.floorHeight));
+    return node == &n && differ == 0;
+  }
 };
 
 struct Watch {

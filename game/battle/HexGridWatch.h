@@ -1,7 +1,7 @@
 #pragma once
-// What path searches over the level's hex grid depend on: its nodes (each keeps its cell) with
-// their floors and walk layers. Code that keeps search results asks for the version at each use;
-// the grid is compared in full every time, so that no change, whoever makes it, is missed.
+// What path searches over the level's hex grid depend on: its nodes with their cells, floors and
+// walk layers. Code that keeps search results asks for the version at each use; the grid is
+// compared in full every time, so that no change, whoever makes it, is missed.
 
 #include <cstddef>
 #include <cstdint>
