@@ -211,17 +211,20 @@ void Animator::Advance(std::int64_t scaledMicros) {
   const AnimatorController* c = controller_.Get();
   if (!c || state_ < 0 || static_cast<std::size_t>(state_) >= c->states.size()) return;
 
-  // The first transition from this state or "Any" whose trigger is set.
+  // The first transition from this state or "Any" whose trigger is set. With no flag set at all
+  // none can fire, and the names need not be compared.
   const std::string& current = c->states[static_cast<std::size_t>(state_)].name;
-  for (const AnimatorTransitionData& t : c->transitions) {
-    if (t.from != AnimatorController::kAnyState && t.from != current) continue;
-    const int trigger = ParameterIndex(t.trigger, AnimatorParameterType::Trigger);
-    if (trigger < 0 || !values_[static_cast<std::size_t>(trigger)].flag) continue;
-    const int target = StateIndex(t.to);
-    if (target < 0) continue;
-    values_[static_cast<std::size_t>(trigger)].flag = false;
-    Enter(target);
-    break;
+  if (std::any_of(values_.begin(), values_.end(), [](const Value& v) { return v.flag; })) {
+    for (const AnimatorTransitionData& t : c->transitions) {
+      if (t.from != AnimatorController::kAnyState && t.from != current) continue;
+      const int trigger = ParameterIndex(t.trigger, AnimatorParameterType::Trigger);
+      if (trigger < 0 || !values_[static_cast<std::size_t>(trigger)].flag) continue;
+      const int target = StateIndex(t.to);
+      if (target < 0) continue;
+      values_[static_cast<std::size_t>(trigger)].flag = false;
+      Enter(target);
+      break;
+    }
   }
 
   const std::uint64_t generation = generation_;

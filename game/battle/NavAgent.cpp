@@ -1,9 +1,13 @@
 #include "game/battle/NavAgent.h"
 
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/log/Debug.h"
+#include "game/battle/HexGridWatch.h"
 #include "game/config/ConstUtils.h"
 #include "game/hex/HexExtension.h"
 #include "game/hex/HexGridManager.h"
@@ -28,6 +32,43 @@ void SetLayer(engine::Vector2Int cell, int layer) {
   if (cell == kNoCell) return;
   HexGridManager::SetGridIsReachable(cell, layer);
 }
+
+// Closest paths over walk layer 1 by (start, goal), kept while the grid stays as it was when they
+// were found (HexGridVersion): idle units ask for the same path frame after frame. Only pairs of
+// cells that have nodes are kept, so that a search without them still logs each time.
+class ClosestPathCache {
+ public:
+  static ClosestPathCache& Instance() {
+    static ClosestPathCache cache;
+    static const bool hooked = engine::Lifecycle::OnReset([] { Instance().Clear(); });
+    (void)hooked;
+    return cache;
+  }
+
+  std::optional<HexPath> Find(engine::Vector2Int start, engine::Vector2Int goal) {
+    if (!HexGridManager::GetHexNode(start) || !HexGridManager::GetHexNode(goal))
+      return WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable));
+    const std::uint64_t version = HexGridVersion();
+    if (version != version_) {
+      Clear();
+      version_ = version;
+    }
+    const CellPair key{start, goal};
+    if (const auto it = paths_.find(key); it != paths_.end()) return it->second;
+    std::optional<HexPath> path = WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable));
+    paths_.emplace(key, path);
+    return path;
+  }
+
+  void Clear() {
+    version_ = 0;
+    paths_.clear();
+  }
+
+ private:
+  std::uint64_t version_ = 0;
+  std::unordered_map<CellPair, std::optional<HexPath>, CellPairHash> paths_;
+};
 
 }  // namespace
 
@@ -58,7 +99,7 @@ int NavAgent::GetGirdDistance(engine::Vector2Int aimGrid) const {
 }
 
 std::optional<HexPath> NavAgent::GetPathByGrid(engine::Vector2Int aimGrid) const {
-  return WithoutStart(HexGridManager::FindClosetPath(HexPos, aimGrid, kWalkable));
+  return ClosestPathCache::Instance().Find(HexPos, aimGrid);
 }
 
 std::optional<HexPath> NavAgent::GetPathByTarget(engine::Vector2Int aimGrid) const {

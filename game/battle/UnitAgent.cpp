@@ -50,12 +50,6 @@ engine::Quaternion UnitAgent::Rotation() const {
   return view ? view->GetTransform().Rotation() : engine::Quaternion::Identity();
 }
 
-EmAliveStatus UnitAgent::Status() const {
-  return data_ ? data_->AliveStatus() : EmAliveStatus::Idle;
-}
-bool UnitAgent::IsDead() const {
-  return Status() == EmAliveStatus::Dead;
-}
 bool UnitAgent::IsIdle() const {
   return Status() == EmAliveStatus::Idle;
 }

@@ -39,8 +39,9 @@ class UnitAgent {
   engine::Vector3 Position() const;
   // The identity once Dead, else the owner's world rotation.
   engine::Quaternion Rotation() const;
-  EmAliveStatus Status() const;
-  bool IsDead() const;
+  // Inline: every targeting pass asks them of every unit.
+  EmAliveStatus Status() const { return data_ ? data_->AliveStatus() : EmAliveStatus::Idle; }
+  bool IsDead() const { return Status() == EmAliveStatus::Dead; }
   bool IsIdle() const;
   bool IsHero() const;
   EmOccupation Occ() const;

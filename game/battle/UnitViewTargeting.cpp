@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/EmAttackType.h"
+#include "game/battle/HexGridWatch.h"
 #include "game/battle/NavAgent.h"
 #include "game/battle/UnitAgent.h"
 #include "game/battle/UnitBulletItem.h"
@@ -43,35 +44,69 @@ float AngleBetween(engine::Vector3 a, engine::Vector3 b) {
   return std::acos(cos) * 57.29578f;
 }
 
+// The square of HorizontalDistance.
+float HorizontalSquaredDistance(engine::Vector3 self, engine::Vector3 other) {
+  return (self - engine::Vector3{other.x, self.y, other.z}).SqrMagnitude();
+}
+
 // Distance ignoring height: `other` taken at `self`'s height.
 float HorizontalDistance(engine::Vector3 self, engine::Vector3 other) {
-  return engine::Vector3::Distance(self, {other.x, self.y, other.z});
+  return std::sqrt(HorizontalSquaredDistance(self, other));
 }
 
 bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
   return agent && agent->Data() && !agent->IsDead();
 }
 
-// Every living registered unit of another camp, in the registry's order, is passed to `visit`.
-template <class F>
-void ForEachCandidate(const BattleWorld* world, const UnitAgent& self, F&& visit) {
-  if (!world || !self.Data()) return;
+using CandidateList = std::vector<const std::shared_ptr<UnitAgent>*>;
+
+// Every living registered unit of another camp, in the registry's order (the registry's agents,
+// not owned; valid until the next call, kept so that no choice allocates).
+const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self) {
+  static CandidateList list;
+  list.clear();
+  if (!world || !self.Data()) return list;
   const EmCampType camp = self.Data()->CampType();
   for (const auto& entry : world->UnitsDic) {
     const UnitView* view = entry.second.Get();
     if (!view) continue;
     const std::shared_ptr<UnitAgent>& agent = view->Agent();
-    if (!IsLivingAgent(agent) || agent->Data()->CampType() == camp) continue;
-    visit(agent);
+    if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back(&agent);
   }
+  return list;
+}
+
+// The candidate nearest `self` ignoring height; the earlier one on ties.
+std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const CandidateList& candidates) {
+  float bestDistance = 2147483648.f;
+  float bestSquared = std::numeric_limits<float>::infinity();
+  const std::shared_ptr<UnitAgent>* best = nullptr;
+  for (const std::shared_ptr<UnitAgent>* candidate : candidates) {
+    const float squared = HorizontalSquaredDistance(self, (*candidate)->Position());
+    // The root never falls as its square grows: no square below the best's, no nearer unit.
+    if (!(squared < bestSquared)) continue;
+    const float d = std::sqrt(squared);
+    if (d < bestDistance) {
+      bestDistance = d;
+      bestSquared = squared;
+      best = candidate;
+    }
+  }
+  return best ? *best : nullptr;
 }
 
 // Node counts of exact paths by (start, goal), kept while the grid stays as it was when they were
-// found: the same nodes with the same cells, floors and walk layers (compared in full at each
-// use, so that no change, whoever makes it, is missed). Idle melee units ask for the same paths
-// frame after frame.
+// found (HexGridVersion). Idle melee units ask for the same paths frame after frame, in the same
+// order: each start also keeps the goals it was last asked for, by position in the question, so
+// that a repeated question needs no lookup.
 class PathCountCache {
  public:
+  // The goal asked for at one position of a start's question, and its count.
+  struct Asked {
+    engine::Vector2Int goal;
+    int count;
+  };
+
   static PathCountCache& Instance() {
     static PathCountCache cache;
     static const bool hooked = engine::Lifecycle::OnReset([] { Instance().Clear(); });
@@ -81,21 +116,20 @@ class PathCountCache {
 
   // Forgets every count when the grid differs from the one they were found on.
   void Validate() {
-    scratch_.clear();
-    for (const auto& node : HexGridManager::HexNodes()) {
-      scratch_.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(node.get())));
-      scratch_.push_back((std::int64_t{node->position.x} << 32) ^ static_cast<std::uint32_t>(node->position.y));
-      scratch_.push_back((std::int64_t{node->floorHeight} << 32) ^ static_cast<std::uint32_t>(node->walkLayer));
-    }
-    if (scratch_ == grid_) return;
-    grid_.swap(scratch_);
+    const std::uint64_t version = HexGridVersion();
+    if (version == version_) return;
+    version_ = version;
     counts_.clear();
+    questions_.clear();
   }
+
+  // The goals last asked for from `start`, by position; valid until the next Validate().
+  std::vector<Asked>& Question(engine::Vector2Int start) { return questions_[start]; }
 
   // The node count of the exact path (start cell left out) from `nav`'s cell to `goal`; -1
   // when none exists.
   int Count(const NavAgent& nav, engine::Vector2Int goal) {
-    const Key key{nav.HexPos, goal};
+    const CellPair key{nav.HexPos, goal};
     if (const auto it = counts_.find(key); it != counts_.end()) return it->second;
     const std::optional<HexPath> path = nav.GetPathByTarget(goal);
     const int count = path ? static_cast<int>(path->size()) : -1;
@@ -103,28 +137,35 @@ class PathCountCache {
     return count;
   }
 
+  // Count() for the goal at `position` of `question` (a start's question from Question(), asked
+  // from `nav`'s cell), remembered there.
+  int CountAt(std::vector<Asked>& question, std::size_t position, const NavAgent& nav, engine::Vector2Int goal) {
+    if (position < question.size()) {
+      Asked& asked = question[position];
+      if (!(asked.goal == goal)) asked = {goal, Count(nav, goal)};
+      return asked.count;
+    }
+    question.push_back({goal, Count(nav, goal)});
+    return question.back().count;
+  }
+
   void Clear() {
-    grid_.clear();
+    version_ = 0;
     counts_.clear();
+    questions_.clear();
   }
 
  private:
-  struct Key {
-    engine::Vector2Int start;
-    engine::Vector2Int goal;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      std::uint64_t h = static_cast<std::uint32_t>(k.start.x);
-      for (const int v : {k.start.y, k.goal.x, k.goal.y}) h = h * 0x100000001B3ull ^ static_cast<std::uint32_t>(v);
-      return static_cast<std::size_t>(h);
+  struct CellHash {
+    std::size_t operator()(engine::Vector2Int c) const {
+      return static_cast<std::size_t>((std::uint64_t{static_cast<std::uint32_t>(c.x)} << 32) ^
+                                      static_cast<std::uint32_t>(c.y));
     }
   };
 
-  std::vector<std::int64_t> grid_;
-  std::vector<std::int64_t> scratch_;
-  std::unordered_map<Key, int, KeyHash> counts_;
+  std::uint64_t version_ = 0;
+  std::unordered_map<CellPair, int, CellPairHash> counts_;
+  std::unordered_map<engine::Vector2Int, std::vector<Asked>, CellHash> questions_;
 };
 
 }  // namespace
@@ -143,34 +184,26 @@ bool UnitView::RefreshTarget() {
 std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   if (!agent_ || !nav_) return nullptr;
   int bestCount = std::numeric_limits<int>::max();
-  std::shared_ptr<UnitAgent> best;
+  const std::shared_ptr<UnitAgent>* best = nullptr;
   PathCountCache& paths = PathCountCache::Instance();
   paths.Validate();
-  ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
-    const int count = paths.Count(*nav_, candidate->GridPos());
-    if (count < 0) return;
-    if (count < bestCount) {
+  std::vector<PathCountCache::Asked>& question = paths.Question(nav_->HexPos);
+  const CandidateList& candidates = Candidates(battleWorld, *agent_);
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const int count = paths.CountAt(question, i, *nav_, (*candidates[i])->GridPos());
+    if (count >= 0 && count < bestCount) {
       bestCount = count;
-      best = candidate;
+      best = candidates[i];
     }
-  });
-  // No enemy can be reached: the nearest one in a straight line.
-  return best ? best : FindTargetByRange();
+  }
+  if (best) return *best;
+  // No enemy can be reached: the nearest one in a straight line (every candidate was unreachable).
+  return Nearest(agent_->Position(), candidates);
 }
 
 std::shared_ptr<UnitAgent> UnitView::FindTargetByRange() {
   if (!agent_) return nullptr;
-  const engine::Vector3 self = agent_->Position();
-  float bestDistance = 2147483648.f;
-  std::shared_ptr<UnitAgent> best;
-  ForEachCandidate(battleWorld, *agent_, [&](const std::shared_ptr<UnitAgent>& candidate) {
-    const float d = HorizontalDistance(self, candidate->Position());
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = candidate;
-    }
-  });
-  return best;
+  return Nearest(agent_->Position(), Candidates(battleWorld, *agent_));
 }
 
 bool UnitView::CheckTargetInAtkRange() {

@@ -161,6 +161,35 @@ TEST_F(NavAgentTest, PathsLeaveOutTheStartCell) {
   EXPECT_EQ(Cells(nav.GetPathByGrid({3, 0})), (std::vector<engine::Vector2Int>{{1, 0}})) << "nearest reachable cell";
 }
 
+// Idle units ask for the same closest path frame after frame: a walk layer written straight
+// into its node, or a grid built anew, changes the answer at once, and an ask for a cell without
+// node is reported every time.
+TEST_F(NavAgentTest, ClosestPathFollowsEveryGridChange) {
+  nav.HexPos = {0, 0};
+  const std::vector<engine::Vector2Int> whole{{1, 0}, {2, 0}, {3, 0}};
+  EXPECT_EQ(Cells(nav.GetPathByGrid({3, 0})), whole);
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1000;
+  EXPECT_EQ(Cells(nav.GetPathByGrid({3, 0})), (std::vector<engine::Vector2Int>{{1, 0}}));
+  HexGridManager::GetHexNode({2, 0})->walkLayer = 1;
+  EXPECT_EQ(Cells(nav.GetPathByGrid({3, 0})), whole);
+  // The same cells again, the first step blocked from the start.
+  HexGridManager::UnInit();
+  HexGridManager::Init();
+  for (int x = 0; x < 4; ++x) HexGridManager::AddHexNode({x, 0}, 1, {}, x == 1 ? 1000 : 1);
+  HexGridManager::AddHexNode({0, 2}, 1, {1}, 1);
+  EXPECT_FALSE(nav.GetPathByGrid({3, 0}).has_value());
+
+  const auto reports = [&] {
+    int n = 0;
+    for (const engine::LogEntry& e : te.Logs().Entries())
+      n += e.level == engine::LogLevel::Warning && e.text.find("no hex node at (9, 9)") != std::string::npos;
+    return n;
+  };
+  EXPECT_FALSE(nav.GetPathByGrid({9, 9}).has_value());
+  EXPECT_FALSE(nav.GetPathByGrid({9, 9}).has_value());
+  EXPECT_EQ(reports(), 2);
+}
+
 TEST_F(NavAgentTest, AStairCellIsStoodOnAQuarterHigher) {
   EXPECT_EQ(nav.GetGridPosition({1, 0}), (engine::Vector3{1, 0.5f, 0}));
   EXPECT_EQ(nav.GetGridPosition({0, 2}), (engine::Vector3{0, 0.75f, -2}));

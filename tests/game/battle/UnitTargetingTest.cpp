@@ -89,6 +89,24 @@ TEST_F(UnitTargetingTest, MeleeChoiceFollowsEveryWalkLayerChange) {
   EXPECT_EQ(self.GetTarget()->GridPos(), (Vector2Int{0, 0}));
 }
 
+// The same question from the same cell, with an enemy standing elsewhere (its old cell still
+// claimed, no walk layer changed) or gone, gets the answer for the enemies as they are now.
+TEST_F(UnitTargetingTest, MeleeChoiceFollowsTheEnemiesItIsAskedAbout) {
+  for (const Vector2Int cell : kStrip) AddCell(cell);
+  UnitView& self = Spawn(101, EmCampType::Friend, {3, 0}, 1);
+  UnitView& west = Spawn(901, EmCampType::Enemy, {0, 0});
+  UnitView& east = Spawn(901, EmCampType::Enemy, {5, 0});
+  World().OnBattleBegin();
+  EXPECT_EQ(self.GetTarget(), east.Agent());
+  // Behind its own claimed cell it cannot be reached.
+  east.Nav()->HexPos = {6, 0};
+  EXPECT_EQ(self.GetTarget(), west.Agent());
+  east.Nav()->HexPos = {5, 0};
+  EXPECT_EQ(self.GetTarget(), east.Agent());
+  east.Agent()->ManualDestroy();
+  EXPECT_EQ(self.GetTarget(), west.Agent());
+}
+
 TEST_F(UnitTargetingTest, RangedChoosesByHorizontalDistanceAndIgnoresFriendsAndTheDead) {
   Board(6, 1);
   UnitView& self = Spawn(201, EmCampType::Friend, {0, 0}, 1);

@@ -1,0 +1,71 @@
+#include "game/battle/HexGridWatch.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Lifecycle.h"
+#include "game/hex/HexGridManager.h"
+#include "game/hex/HexPathNode.h"
+
+namespace EasyBattleSystem {
+
+namespace {
+
+// What a node was at the last look. The cell counts too: a node keeps its cell for its life, but
+// a grid built anew may put another cell's node where a freed one was.
+struct Seen {
+  const HexPathNode* node;
+  // The cell, then the walk layer and the floor, two to a word.
+  std::uint64_t cell;
+  std::uint64_t layers;
+
+  static std::uint64_t Pair(int low, int high) {
+    return static_cast<std::uint32_t>(low) | std::uint64_t{static_cast<std::uint32_t>(high)} << 32;
+  }
+  static Seen Of(const HexPathNode& n) {
+    return {&n, Pair(n.position.x, n.position.y), Pair(n.walkLayer, n.floorHeight)};
+  }
+  // The words compared without early exits: this runs at every use of a kept result.
+  bool Matches(const HexPathNode& n) const {
+    const std::uint64_t differ =
+        (cell ^ Pair(n.position.x, n.position.y)) | (layers ^ Pair(n.walkLayer, n.floorHeight));
+    return node == &n && differ == 0;
+  }
+};
+
+struct Watch {
+  std::vector<Seen> grid;
+  std::uint64_t version = 1;
+};
+
+Watch& TheWatch() {
+  static Watch watch;
+  // A reset forgets the grid; the version only grows, so that nothing kept matches again.
+  static const bool hooked = engine::Lifecycle::OnReset([] {
+    TheWatch().grid.clear();
+    ++TheWatch().version;
+  });
+  (void)hooked;
+  return watch;
+}
+
+}  // namespace
+
+std::uint64_t HexGridVersion() {
+  Watch& watch = TheWatch();
+  const auto& nodes = HexGridManager::HexNodes();
+  const std::size_t n = nodes.size();
+  if (n == watch.grid.size()) {
+    const Seen* seen = watch.grid.data();
+    const std::unique_ptr<HexPathNode>* node = nodes.data();
+    bool same = true;
+    for (std::size_t i = 0; i < n; ++i) same &= seen[i].Matches(*node[i]);
+    if (same) return watch.version;
+  }
+  watch.grid.clear();
+  for (const auto& node : nodes) watch.grid.push_back(Seen::Of(*node));
+  return ++watch.version;
+}
+
+}  // namespace EasyBattleSystem
