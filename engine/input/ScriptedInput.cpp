@@ -105,6 +105,19 @@ const Transform* Below(const Transform& top, std::string_view rest) {
 
 }  // namespace
 
+std::optional<Vector2> ScriptedInput::ScreenPointOfRect(const ui::RectTransform& rect) {
+  if (!rect.IsAlive()) return std::nullopt;
+  const Ref<ui::Canvas> canvas = rect.GetSceneObject().GetComponentInParent<ui::Canvas>();
+  if (!canvas || !canvas->IsActiveAndEnabled()) return std::nullopt;
+  const auto corners = rect.WorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const ui::ICanvasCamera* camera = canvas->EventCamera();
+  // A world canvas without its own camera is seen through the main one.
+  if (!camera && canvas->RootCanvas().renderMode == ui::RenderMode::World) camera = Camera::Main().Get();
+  const Vector3 screen = ui::RectMath::WorldToScreen(camera, centre);
+  return Vector2(screen.x, screen.y);
+}
+
 std::optional<Vector2> ScriptedInput::ScreenPointOfElement(std::string_view path) {
   const ui::UiSystem* ui = ui::UiSystem::Current();
   if (!ui) return std::nullopt;
@@ -117,14 +130,7 @@ std::optional<Vector2> ScriptedInput::ScreenPointOfElement(std::string_view path
     if (!element || !element->GetSceneObject().ActiveInHierarchy()) continue;
     const auto* rect = dynamic_cast<const ui::RectTransform*>(element);
     if (!rect) continue;
-    const auto corners = rect->WorldCorners();
-    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const ui::Canvas& root = canvas->RootCanvas();
-    const ui::ICanvasCamera* camera = canvas->EventCamera();
-    // A world canvas without its own camera is seen through the main one.
-    if (!camera && root.renderMode == ui::RenderMode::World) camera = Camera::Main().Get();
-    const Vector3 screen = ui::RectMath::WorldToScreen(camera, centre);
-    return Vector2(screen.x, screen.y);
+    return ScreenPointOfRect(*rect);
   }
   return std::nullopt;
 }
@@ -150,6 +156,16 @@ int ScriptedInput::HoldElement(std::string_view path, int frames, int frame) {
 int ScriptedInput::PressElement(std::string_view path, int frame) {
   const auto point = ElementOrError(path);
   return point ? Press(*point, frame) : -1;
+}
+
+int ScriptedInput::TapRect(const ui::RectTransform& rect, int frame) {
+  const auto point = ScreenPointOfRect(rect);
+  if (!point) {
+    Debug::LogError("ScriptedInput: the UI element '" + (rect.IsAlive() ? rect.GetSceneObject().Name() : std::string()) +
+                    "' lies under no enabled canvas");
+    return -1;
+  }
+  return Tap(*point, frame);
 }
 
 void ScriptedInput::MoveMouse(const Vector2& to, int frame) {

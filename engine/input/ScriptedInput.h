@@ -15,6 +15,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace engine::input {
 
 class ScriptedInput final : public InputSource {
@@ -45,11 +49,15 @@ class ScriptedInput final : public InputSource {
   // rectangle now, through its root canvas's camera (overlay: screen pixels), scalers included.
   // None, when no active element lies at the path.
   static std::optional<Vector2> ScreenPointOfElement(std::string_view path);
+  // The screen centre of a UI rectangle under an enabled canvas (as above); none without one.
+  static std::optional<Vector2> ScreenPointOfRect(const ui::RectTransform& rect);
   // Presses at that point as Tap, Hold and Press do; -1 (and an error naming the path) when no
   // element lies there.
   int TapElement(std::string_view path, int frame = 0);
   int HoldElement(std::string_view path, int frames, int frame = 0);
   int PressElement(std::string_view path, int frame = 0);
+  // A tap at a rectangle's screen centre; -1 (and an error naming it) when it has none.
+  int TapRect(const ui::RectTransform& rect, int frame = 0);
 
   // Mouse: buttons 0 left, 1 right, 2 middle.
   void MoveMouse(const Vector2& to, int frame = 0);
