@@ -18,7 +18,7 @@ class BIComponent : public engine::FrameworkComponent {
 
   // Installs the basic-info and time providers and the platform's sender; when the stored
   // account id is empty, asks the platform for the device id, saves it there and stores it.
-  void Initialization();
+  virtual void Initialization();
   // "{0}@{1}@{2}": the profile's level, current map id and gold (goods 101).
   std::string GetBasicInfo() const;
   // The current Unix time in whole seconds.

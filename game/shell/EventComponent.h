@@ -7,5 +7,5 @@
 class EventComponent : public engine::FrameworkComponent {
  public:
   // Adds an EventBusObj and a SceneEventBus to this object and links the second to the first.
-  void Initialization();
+  virtual void Initialization();
 };

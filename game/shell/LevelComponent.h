@@ -10,7 +10,7 @@
 class LevelComponent : public engine::FrameworkComponent {
  public:
   // Creates the level module, then calls its Initialization.
-  void Initialization();
+  virtual void Initialization();
 
   // Null until Initialization.
   GameLevelModule* LevelModule() const { return levelModule_.get(); }

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <numbers>
 
+#include "engine/framework/DebugOptions.h"
+#include "engine/log/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "game/config/GameConfig.h"
 
 namespace {
 constexpr const char* kFirstLaunchKey = "FirstLaunch";
@@ -43,6 +46,16 @@ PublicTools& PublicTools::Instance() {
 }
 
 void PublicTools::ResetInstanceForTesting() { Slot().reset(); }
+
+void PublicTools::InitDebugUser() {
+  const GameConfig* config = GameConfig::Instance();
+  if (!config) {
+    engine::Debug::LogError("PublicTools: no GameConfig; the debug options panel is not set up");
+    return;
+  }
+  engine::DebugOptions& panel = engine::DebugOptions::Instance();
+  if (config->isDebugUser && !panel.IsInitialized()) panel.Initialize();
+}
 
 bool PublicTools::IsDebugUser() const { return engine::Prefs::GetInt(kDebugUserKey, 0) == 1; }
 

@@ -18,6 +18,9 @@ class PublicTools {
   // engine does so when it starts and ends.
   static void ResetInstanceForTesting();
 
+  // Sets the debug options panel up when the settings mark a debug user (GameConfig::isDebugUser)
+  // and it is not set up yet. Without the settings an error is logged and nothing is set up.
+  void InitDebugUser();
   // The preference "Debug_User" equals 1.
   bool IsDebugUser() const;
   void QuitGame();

@@ -22,7 +22,7 @@ class SoundComponent : public engine::FrameworkComponent {
   };
 
   // Creates the 8 channels, each with a new audio source on this object.
-  void Initialization();
+  virtual void Initialization();
 
   // Plays the clip once on the chosen channel; its index, or -1 when no channel may be used.
   int PlayOneShot(engine::Ref<engine::AudioClip> clip, float volume, float pan, float pitch);

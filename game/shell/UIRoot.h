@@ -8,5 +8,5 @@ class UIRoot : public engine::FrameworkComponent {
  public:
   // A UIDialogPipeLine over GameClient::Camera()'s UI camera and this object's transform becomes
   // the dialog framework's pipeline, replacing the one in place.
-  void Initialization();
+  virtual void Initialization();
 };

@@ -28,7 +28,7 @@ class UserComponent : public engine::FrameworkComponent {
 
   // Opens the storage and the three modules; writes a new profile when there is none yet (level
   // 0) or when the last one was cut off half way.
-  void Initialization();
+  virtual void Initialization();
   void SetDefaultUserInfo();
   // Unlocks every map whose experience level is reached, then sorts the map list in memory.
   void CheckNewMapUnlock();
