@@ -51,6 +51,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
   o.persistentDataPath = options_.saveDir;
   o.commandLineArgs = options_.commandLineArgs;
   o.logToStderr = options_.logToStderr;
+  o.logSinks.push_back(logs_);
   auto input = std::make_unique<engine::input::ScriptedInput>();
   input_ = input.get();
   o.input = std::move(input);
@@ -61,7 +62,6 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
         if (trace) trace->Analytics(name, params);
       });
   engine_ = std::make_unique<engine::Engine>(std::move(o));
-  engine_->GetLogger().AddSink(logs_);
   if (trace_) engine_->GetAnimation().Audio().SetBackend(trace_->CueBackend());
 
   running = this;

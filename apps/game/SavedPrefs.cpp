@@ -13,7 +13,8 @@ std::optional<std::vector<SavedPref>> ReadSavedPrefs(const std::filesystem::path
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  // Read and write (never create), so that closing the last connection tidies the journal away.
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return std::nullopt;
   }
