@@ -17,6 +17,7 @@
 #include "game/shell/EventBus.h"
 #include "game/shell/GameClient.h"
 #include "game/shell/GamePlay.h"
+#include "game/shell/MonoReferencePoolManager.h"
 
 namespace game_app {
 
@@ -95,6 +96,26 @@ bool GameHost::StepUntil(const std::function<bool()>& done, int budget) {
     engine_->Step();
   }
   return done();
+}
+
+std::string ToString(const Census& c) {
+  return "objects " + std::to_string(c.objects) + ", machines " + std::to_string(c.machines) + ", tweens " +
+         std::to_string(c.tweens) + ", waits " + std::to_string(c.waits) + ", pooled in use " +
+         std::to_string(c.pooledInUse) + ", pooled idle " + std::to_string(c.pooledIdle);
+}
+
+Census GameHost::TakeCensus() const {
+  Census c;
+  c.objects = engine_->GetWorld().ObjectCount();
+  if (const engine::Ref<engine::FsmComponent> fsm = GameClient::Fsm()) c.machines = fsm->Count();
+  c.tweens = engine_->GetTweens().ActiveCount();
+  c.waits = engine_->GetScheduler().PendingWaitCount() + engine_->GetScheduler().PendingCallCount();
+  for (const auto& [path, pool] : MonoReferencePoolManager::Instance().dicPool) {
+    if (!pool) continue;
+    c.pooledInUse += pool->UsingCount();
+    c.pooledIdle += pool->IdleCount();
+  }
+  return c;
 }
 
 std::string GameHost::CurrentState() const {

@@ -40,6 +40,18 @@ struct StateEntry {
   std::int64_t micros = 0;
 };
 
+// What lives in the engine at one moment; two lobbies at rest hold the same.
+struct Census {
+  std::size_t objects = 0;        // scene objects
+  std::size_t machines = 0;       // state machines
+  std::size_t tweens = 0;         // running tweens
+  std::size_t waits = 0;          // pending task waits and scheduled calls
+  std::size_t pooledInUse = 0;    // pooled objects handed out
+  std::size_t pooledIdle = 0;
+  friend bool operator==(const Census&, const Census&) = default;
+};
+std::string ToString(const Census& c);
+
 class GameHost {
  public:
   explicit GameHost(HostOptions options);
@@ -58,6 +70,8 @@ class GameHost {
   void Step(int frames = 1);
   // Steps until `done` holds (checked before each frame) or `budget` frames ran; whether it held.
   bool StepUntil(const std::function<bool()>& done, int budget);
+
+  Census TakeCensus() const;
 
   // The class name of the current state of "GameMainFsm"; empty before it runs.
   std::string CurrentState() const;

@@ -181,6 +181,8 @@ void ScriptedRoad::OnMessage(const std::type_info& type, const void* message) {
     beginFrame_ = engine::Time::FrameCount();
     beginMicros_ = engine::Time::NowMicros();
   } else if (type == typeid(StateEventBattleOver)) {
+    // The level's teardown may report a wiped-out camp once more; the battle state is gone then.
+    if (host_.CurrentState() != "GameState_Battle") return;
     ++overMessages_;
     if (!overWin_) {
       overWin_ = static_cast<const StateEventBattleOver*>(message)->IsBattleWin;

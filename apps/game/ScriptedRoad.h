@@ -43,6 +43,7 @@ struct BattleOutcome {
   // From the battle's begin to its end.
   std::int64_t frames = 0;
   std::int64_t micros = 0;
+  // StateEventBattleOver messages while the battle state was current.
   int overMessages = 0;
   // Coins the settlement paid (UIEventGameVictory), and the gold before the battle and after the
   // coins flew in.
