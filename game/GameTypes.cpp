@@ -11,6 +11,7 @@
 #include "game/presentation/camera/CameraKitTypes.h"
 #include "game/presentation/effects/PresentationEffectsTypes.h"
 #include "game/presentation/ui/PresentationUiTypes.h"
+#include "game/shell/DebugOptions.h"
 #include "game/shell/ShellTypes.h"
 #include "game/storage/StorageTypes.h"
 #include "game/tasks/TasksTypes.h"
@@ -31,3 +32,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   RegisterBattleDialogTypes(registry);
   RegisterLobbyTypes(registry);
 }
+
+void RegisterGameStartupHooks() { DebugOptions::RegisterStartupHook(); }

@@ -144,7 +144,7 @@ void GameState_Lobby::EndLobbyDrag() {
   DragManager::Clean();
 }
 
-void GameState_Lobby::OnLeave(engine::fsm::Fsm<GamePlay>&, bool) {
+void GameState_Lobby::OnLeave(engine::fsm::Fsm<GamePlay>&, bool isShutdown) {
   GameStateKit::Guarded([this] { EndLobbyDrag(); });
   GameStateKit::Unsubscribe(this, &GameState_Lobby::OnLobbyOpenReadyEventHandler);
   GameStateKit::Unsubscribe(this, &GameState_Lobby::OnUIClickBattleEventHandler);
@@ -152,5 +152,7 @@ void GameState_Lobby::OnLeave(engine::fsm::Fsm<GamePlay>&, bool) {
   GameStateKit::Unsubscribe(this, &GameState_Lobby::OnUIClickDispatchEventHandler);
   GameStateKit::Unsubscribe(this, &GameState_Lobby::LobbyDisableDray);
   GameStateKit::Unsubscribe(this, &GameState_Lobby::LobbyDrayUnit);
+  // The panels slide out for a battle or the editor, not when the game shuts down.
+  if (isShutdown) return;
   if (UIMainDialog* dialog = uiMainDialog.Get()) dialog->PlayBtnCanvasAnim(false);
 }

@@ -23,6 +23,7 @@
 #include "engine/framework/BaseComponent.h"
 #include "engine/framework/FsmComponent.h"
 #include "engine/framework/ProcedureComponent.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "game/barracks/BarracksManager.h"
@@ -117,13 +118,26 @@ class GameFlowFixture : public leveltest::IslandFixture {
     engine::Scenes::Register("GameMain", 1, [this] { BuildGameMain(); });
   }
   void TearDown() override {
+    // The machine's last leave and the recorders run while the fixture's members still exist.
+    GamePlay::ResetInstanceForTesting();
+    if (EventBusObj::Instance() && EventBusObj::Instance()->MyEventBus) Bus().UnsubscribeAndClearAllEvents();
     DragManager::Clean();
     Trace().clear();
     IslandFixture::TearDown();
   }
 
   // The start scene, as frame 0 of the game builds it.
-  void Boot() { te.LoadSceneNow("Start"); }
+  // The host's activity class is defined, so that the platform bridge finds it.
+  void Boot() {
+    te.Android().DefineClass(engine::platform::Application::Identifier() + ".AppActivity");
+    te.LoadSceneNow("Start");
+  }
+  // Calls of the host's splash hiding so far.
+  int SplashesHidden() {
+    int n = 0;
+    for (const auto& call : te.Android().Calls()) n += call.method == "hideAndroidSplash";
+    return n;
+  }
 
   void BuildStart() {
     engine::Ref<engine::SceneObject> root = te.Create("GameClient");
