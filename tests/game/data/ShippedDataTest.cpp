@@ -50,6 +50,7 @@
 #include "game/hex/HexGridManager.h"
 #include "game/hex/HexPathNode.h"
 #include "game/hex/Layout.h"
+#include "tests/game/data/AssetCheck.h"
 
 namespace {
 
@@ -59,8 +60,9 @@ using engine::json::Json;
 constexpr int kSpecialKind = 1016;  // exempt from the lineup limit, never a card
 constexpr int kSoldier = 0, kBuilding = 1, kHero = 2;
 constexpr int kMelee = 1, kRanged = 2;
-constexpr int kDrawPrice = 20;       // gold paid per card draw
-constexpr float kTileHeight = 0.5f;  // height of one floor of the "HexGrid" tile model
+constexpr int kDrawPrice = 20;  // gold paid per card draw
+// Height of one floor of the "HexGrid" tile; SceneAssetsTest measures it from the template.
+using assetcheck::kTileHeight;
 constexpr float kNearestNonNeighbour = 1.5f;
 constexpr int kExactFloatInt = 16777216;
 
