@@ -53,7 +53,9 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
   o.commandLineArgs = options_.commandLineArgs;
   o.logToStderr = options_.logToStderr;
   o.logSinks.push_back(logs_);
+  // A phone: fingers only, no mouse to hover the UI.
   auto input = std::make_unique<engine::input::ScriptedInput>();
+  input->SetMousePresent(false);
   input_ = input.get();
   o.input = std::move(input);
   GameTrace* trace = trace_.get();

@@ -64,26 +64,34 @@ T* FindDialog() {
   return nullptr;
 }
 
-// A press at the element's screen centre would reach it: it is active, on the screen, and the
-// front-most UI element there is it or lies under it.
-bool Reachable(const engine::Component* c) {
-  if (!c || !c->IsAlive() || !c->GetSceneObject().ActiveInHierarchy()) return false;
-  const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&c->GetTransform());
-  if (!rect) return false;
-  const auto point = engine::input::ScriptedInput::ScreenPointOfRect(*rect);
-  if (!point || point->x < 0 || point->y < 0 || point->x >= static_cast<float>(engine::platform::Screen::Width()) ||
-      point->y >= static_cast<float>(engine::platform::Screen::Height()))
+// The front-most UI element at the screen point is the component's object or lies under it.
+bool FrontMost(const engine::Component& c, const engine::Vector2& point) {
+  if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(engine::platform::Screen::Width()) ||
+      point.y >= static_cast<float>(engine::platform::Screen::Height()))
     return false;
   const engine::Ref<engine::ui::EventSystem> events = engine::ui::EventSystem::Current();
   if (!events) return false;
-  const std::vector<engine::ui::RaycastResult> hits = events->RaycastAll(*point);
+  const std::vector<engine::ui::RaycastResult> hits = events->RaycastAll(point);
   if (hits.empty() || !hits.front().gameObject) return false;
   for (engine::Ref<engine::Transform> t = engine::MakeRef(hits.front().gameObject->GetTransform()); t; t = t->Parent())
-    if (t.Get() == &c->GetTransform()) return true;
+    if (t.Get() == &c.GetTransform()) return true;
   return false;
 }
 
-// A tap would click it: no click of any button blocks input now, and the button is reachable.
+// Where a press reaches the element: its screen centre, when the element is active, on the
+// screen and front-most there.
+std::optional<engine::Vector2> PressPoint(const engine::Component* c) {
+  if (!c || !c->IsAlive() || !c->GetSceneObject().ActiveInHierarchy()) return std::nullopt;
+  const auto* rect = dynamic_cast<const engine::ui::RectTransform*>(&c->GetTransform());
+  if (!rect) return std::nullopt;
+  const auto centre = engine::input::ScriptedInput::ScreenPointOfRect(*rect);
+  if (!centre || !FrontMost(*c, *centre)) return std::nullopt;
+  return centre;
+}
+
+bool Reachable(const engine::Component* c) { return PressPoint(c).has_value(); }
+
+// A tap would click it: no click of any button blocks input now, and a press reaches it.
 bool Ready(const AnimatedButton* button) {
   return button && !AnimatedButton::blockInput && button->Interactable() && Reachable(button);
 }
@@ -117,11 +125,21 @@ std::string When() {
 
 std::string Cell(const engine::Vector2Int& c) { return fmt::format("({}, {})", c.x, c.y); }
 
-// The top centre of a cell's tile, where a tap picks what stands on it.
-std::optional<engine::Vector3> CellTop(const engine::Vector2Int& cell) {
+GameMapController* MapController() {
   LevelComponent* level = GameClient::Level().Get();
   GameLevelModule* module = level ? level->LevelModule() : nullptr;
-  GameMapController* map = module ? module->MapMgr().Get() : nullptr;
+  return module ? module->MapMgr().Get() : nullptr;
+}
+
+// The player's island has a cell a card can be lined up on.
+bool FreeCell() {
+  GameMapController* map = MapController();
+  return map && map->GetFreeGridView();
+}
+
+// The top centre of a cell's tile, where a tap picks what stands on it.
+std::optional<engine::Vector3> CellTop(const engine::Vector2Int& cell) {
+  GameMapController* map = MapController();
   const engine::Ref<MapGridView>* view = map ? map->mapGridViews.Find(cell) : nullptr;
   if (!view || !*view) return std::nullopt;
   const engine::Ref<engine::Collider> collider = (*view)->GetSceneObject().GetComponentInChildren<engine::Collider>();
@@ -180,6 +198,7 @@ void ScriptedRoad::OnMessage(const std::type_info& type, const void* message) {
     battleOn_ = true;
     beginFrame_ = engine::Time::FrameCount();
     beginMicros_ = engine::Time::NowMicros();
+    if (onBattleBegin) onBattleBegin();
   } else if (type == typeid(StateEventBattleOver)) {
     // The level's teardown may report a wiped-out camp once more; the battle state is gone then.
     if (host_.CurrentState() != "GameState_Battle") return;
@@ -188,6 +207,7 @@ void ScriptedRoad::OnMessage(const std::type_info& type, const void* message) {
       overWin_ = static_cast<const StateEventBattleOver*>(message)->IsBattleWin;
       endFrame_ = engine::Time::FrameCount();
       endMicros_ = engine::Time::NowMicros();
+      if (onBattleOver) onBattleOver(*overWin_);
     }
     battleOn_ = false;
   } else if (type == typeid(UIEventGameVictory)) {
@@ -216,6 +236,10 @@ int ScriptedRoad::Gold() {
 int ScriptedRoad::Level() {
   UserComponent* user = GameClient::User().Get();
   return user && user->UserInfo ? user->UserInfo->level() : 0;
+}
+
+void ScriptedRoad::Tap(const engine::Component* element) {
+  if (const auto point = PressPoint(element)) host_.Input().Tap(*point);
 }
 
 bool ScriptedRoad::Fail(const std::string& step, int budget) {
@@ -250,7 +274,7 @@ bool ScriptedRoad::DrawCard() {
   draw.goldBefore = Gold();
   addedId_.reset();
   paid_ = 0;
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(main->drawCardsBtn->GetTransform()));
+  Tap(main->drawCardsBtn.Get());
   if (!Await("draw paid", 2 * kSecond, [this] { return addedId_ && paid_ > 0; })) return false;
   draw.id = *addedId_;
   draw.kind = addedKind_.value_or(0);
@@ -268,7 +292,7 @@ bool ScriptedRoad::DrawCard() {
   };
   if (!Await("card shown", 10 * kSecond, [&] { return Ready(receive()); })) return false;
   out_ << "card shown (" << When() << ")\n";
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(receive()->GetTransform()));
+  Tap(receive());
   if (!Await("card received", 3 * kSecond, [] {
         const UIMainDialog* m = FindDialog<UIMainDialog>();
         return m && !m->singleCard;
@@ -290,10 +314,25 @@ bool ScriptedRoad::DrawCard() {
   return LobbyReady();
 }
 
+bool ScriptedRoad::TakeOff(const ArmyUnit& unit) {
+  const auto point = unit.cell ? CellTop(*unit.cell) : std::nullopt;
+  if (!point) return Fail("the cell of unit #" + std::to_string(unit.id), 0);
+  const int down = unit.id;
+  linedDownIds_.clear();
+  host_.Input().TapWorld(*point);
+  if (!Await(fmt::format("unit #{} taken off the board", down), 3 * kSecond, [this, down] {
+        return std::find(linedDownIds_.begin(), linedDownIds_.end(), down) != linedDownIds_.end();
+      }))
+    return false;
+  out_ << fmt::format("unit #{} taken off cell {} by a tap ({})\n", down, Cell(*unit.cell), When());
+  takenOff_ = down;
+  return true;
+}
+
 bool ScriptedRoad::EditLineup() {
   UIMainDialog* main = FindDialog<UIMainDialog>();
   if (!main || !Ready(main->lineupEditBtn.Get())) return Fail("lineup button ready", 0);
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(main->lineupEditBtn->GetTransform()));
+  Tap(main->lineupEditBtn.Get());
   if (!Await("lineup editor open", 10 * kSecond, [] {
         const UILineupEditDialog* editor = FindDialog<UILineupEditDialog>();
         return InEditor() && editor && Ready(ButtonAt(editor, "TopBar/BackBtn"));
@@ -310,23 +349,14 @@ bool ScriptedRoad::EditLineup() {
   for (const ArmyUnit& u : army)
     if (!target && !u.cell && u.kind != 1016) target = u.id;
   // Every unit stands on the board: a tap on the drawn one (else the last one lined up) takes it
-  // off, back into the strip as a card.
-  if (!target) {
+  // off, back into the strip as a card. A full island gets a cell free the same way.
+  if (!target || !FreeCell()) {
     std::optional<ArmyUnit> onBoard;
     for (const ArmyUnit& u : army)
       if (u.cell && u.kind != 1016 && (!onBoard || !draw_ || u.id == draw_->id)) onBoard = u;
     if (!onBoard) return Fail("a unit to line up", 0);
-    const auto point = CellTop(*onBoard->cell);
-    if (!point) return Fail("cell " + Cell(*onBoard->cell) + " of unit #" + std::to_string(onBoard->id), 0);
-    const int down = onBoard->id;
-    linedDownIds_.clear();
-    host_.Input().TapWorld(*point);
-    if (!Await(fmt::format("unit #{} taken off the board", down), 3 * kSecond, [this, down] {
-          return std::find(linedDownIds_.begin(), linedDownIds_.end(), down) != linedDownIds_.end();
-        }))
-      return false;
-    out_ << fmt::format("unit #{} taken off cell {} by a tap ({})\n", down, Cell(*onBoard->cell), When());
-    target = down;
+    if (!TakeOff(*onBoard)) return false;
+    if (!target) target = onBoard->id;
   }
   const int id = *target;
   const auto button = [id] {
@@ -338,7 +368,7 @@ bool ScriptedRoad::EditLineup() {
   };
   if (!Await(fmt::format("card of unit #{} ready", id), 5 * kSecond, [&] { return Ready(button()); })) return false;
   linedUpIds_.clear();
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(button()->GetTransform()));
+  Tap(button());
   if (!Await(fmt::format("unit #{} lined up", id), 3 * kSecond,
              [this, id] { return std::find(linedUpIds_.begin(), linedUpIds_.end(), id) != linedUpIds_.end(); }))
     return false;
@@ -351,7 +381,7 @@ bool ScriptedRoad::EditLineup() {
 
   const auto back = [] { return ButtonAt(FindDialog<UILineupEditDialog>(), "TopBar/BackBtn"); };
   if (!Await("back button ready", 5 * kSecond, [&] { return Ready(back()); })) return false;
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(back()->GetTransform()));
+  Tap(back());
   return LobbyReady();
 }
 
@@ -366,7 +396,7 @@ bool ScriptedRoad::Battle(bool quit) {
   overMessages_ = 0;
   victoryCoins_.reset();
   battleOn_ = false;
-  host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(main->battleStartBtn->GetTransform()));
+  Tap(main->battleStartBtn.Get());
   if (!Await("stage title", kSecond, [] {
         const UIMainDialog* m = FindDialog<UIMainDialog>();
         return m && m->GetSceneObject().GetComponentInChildren<PlayStageTitle>();
@@ -383,13 +413,13 @@ bool ScriptedRoad::Battle(bool quit) {
     };
     if (!Await("quit button ready", 5 * kSecond, [&] { return overWin_ || Ready(quitButton()); })) return false;
     if (!overWin_) {
-      host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(quitButton()->GetTransform()));
+      Tap(quitButton());
       const auto ok = [] {
         const UIQuitBattle* d = FindDialog<UIQuitBattle>();
         return d ? d->btnOk.Get() : nullptr;
       };
       if (!Await("quit dialog", 5 * kSecond, [&] { return overWin_ || Ready(ok()); })) return false;
-      if (!overWin_) host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(ok()->GetTransform()));
+      if (!overWin_) Tap(ok());
     }
   }
 
@@ -408,7 +438,7 @@ bool ScriptedRoad::Battle(bool quit) {
     const UIContinue* result = FindDialog<UIContinue>();
     const engine::ui::Text* title = result ? result->txtTitle.Get() : nullptr;
     out_ << "result dialog (" << When() << "): " << (title ? title->text : std::string("no title")) << "\n";
-    host_.Input().TapRect(static_cast<engine::ui::RectTransform&>(cont()->GetTransform()));
+    Tap(cont());
     if (!Await("continue", 3 * kSecond, [this] { return victoryCoins_.has_value(); })) return false;
     b.coinsPaid = *victoryCoins_;
     out_ << "continue (" << When() << "): " << b.coinsPaid << " coins paid\n";

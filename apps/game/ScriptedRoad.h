@@ -16,6 +16,10 @@
 
 #include "engine/math/Vector2Int.h"
 
+namespace engine {
+class Component;
+}
+
 namespace game_app {
 
 class GameHost;
@@ -74,13 +78,18 @@ class ScriptedRoad {
 
   const std::optional<DrawOutcome>& Draw() const { return draw_; }
   const std::vector<BattleOutcome>& Battles() const { return battles_; }
-  // The unit the editor lined up.
+  // The unit the editor lined up, and the one it took off the board first (when every unit
+  // stood on it, or the island was full).
   std::optional<int> LinedUpInEditor() const { return linedUp_; }
+  std::optional<int> TakenOffInEditor() const { return takenOff_; }
   // The name of the step missed; empty while none was.
   const std::string& Missed() const { return missed_; }
 
   // Called at the end of each frame in which a battle is on (after its begin, until its end).
   std::function<void()> onBattleFrame;
+  // Called when a battle begins and when it is over (its first StateEventBattleOver).
+  std::function<void()> onBattleBegin;
+  std::function<void(bool win)> onBattleOver;
 
   // The army as the barracks hold it, in id order.
   static std::vector<ArmyUnit> Army();
@@ -91,12 +100,16 @@ class ScriptedRoad {
   bool Await(const std::string& step, int budget, const std::function<bool()>& done);
   bool Fail(const std::string& step, int budget);
   void OnMessage(const std::type_info& type, const void* message);
+  // Lines the unit down by a tap on its cell (the editor).
+  bool TakeOff(const ArmyUnit& unit);
+  // A tap where a press reaches the element (see PressPoint).
+  void Tap(const engine::Component* element);
 
   GameHost& host_;
   std::ostream& out_;
   std::optional<DrawOutcome> draw_;
   std::vector<BattleOutcome> battles_;
-  std::optional<int> linedUp_;
+  std::optional<int> linedUp_, takenOff_;
   std::string missed_;
 
   // What the bus said.

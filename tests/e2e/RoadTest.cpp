@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/FightData.h"
 
 namespace e2e {
 namespace {
@@ -30,6 +31,8 @@ struct RoadCase {
   // A file of the save folder whose name starts so, or a preference key, kept aside.
   const char* keptFile = nullptr;
   const char* keptKey = nullptr;
+  // Played on the 30 v 30 data: a full island, so the drawn card finds no free cell.
+  bool fight = false;
 };
 void PrintTo(const RoadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -48,6 +51,13 @@ class RoadTest : public ::testing::TestWithParam<RoadCase> {
 
 TEST_P(RoadTest, PlaysTheWholeRoadAndARestartReadsItBack) {
   const RoadCase& c = GetParam();
+  std::optional<fightdata::FightData> fight;
+  if (c.fight) fight.emplace(std::string("e2e-road-data-") + c.name);
+  const auto options = [&](std::uint64_t seed) {
+    game_app::HostOptions o = Options(save, seed);
+    if (fight) o.dataDir = fight->data;
+    return o;
+  };
   if (c.prepare) c.prepare(save);
   ASSERT_FALSE(HasFatalFailure());
 
@@ -57,7 +67,7 @@ TEST_P(RoadTest, PlaysTheWholeRoadAndARestartReadsItBack) {
   int endGold = 0, endLevel = 0;
   std::map<std::string, std::string> stored;
   {
-    GameHost host(Options(save, c.seed));
+    GameHost host(options(c.seed));
     ASSERT_TRUE(host.Booted());
     ScriptedRoad road(host, printout);
     BattleInvariants invariants;
@@ -108,10 +118,18 @@ TEST_P(RoadTest, PlaysTheWholeRoadAndARestartReadsItBack) {
         EXPECT_TRUE(cells.insert({u.cell->x, u.cell->y}).second) << ArmyText(endArmy);
       }
     }
-    // The others stand where they stood.
+    if (c.fight) {
+      EXPECT_FALSE(draw.cell) << "the full island had a free cell";
+      EXPECT_EQ(*road.LinedUpInEditor(), draw.id) << "the drawn card is the one lined up";
+      ASSERT_TRUE(road.TakenOffInEditor()) << "a full island needs a cell freed first";
+    }
+    // The others stand where they stood; the one the editor took off stays off.
     for (const ArmyUnit& before : start.army) {
       for (const ArmyUnit& after : endArmy) {
-        if (after.id == before.id && after.id != *road.LinedUpInEditor()) {
+        if (after.id != before.id || after.id == *road.LinedUpInEditor()) continue;
+        if (after.id == road.TakenOffInEditor()) {
+          EXPECT_FALSE(after.cell) << "unit #" << after.id << " was taken off";
+        } else {
           EXPECT_EQ(after, before);
         }
       }
@@ -146,7 +164,7 @@ TEST_P(RoadTest, PlaysTheWholeRoadAndARestartReadsItBack) {
 
   // A restart on the folder comes to the lobby with what the road left.
   {
-    GameHost host(Options(save, c.seed + 1));
+    GameHost host(options(c.seed + 1));
     std::ostringstream again;
     ScriptedRoad road(host, again);
     ASSERT_TRUE(road.LobbyReady()) << again.str();
@@ -189,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                                .seed = 4,
                                .prepare = TruncatedModule,
                                .error = "StorageBarracksInfo",
-                               .keptKey = "StorageBarracksInfo.unreadable"}),
+                               .keptKey = "StorageBarracksInfo.unreadable"},
+                      RoadCase{.name = "FullIslandThirtyVersusThirty", .seed = 6, .prepare = {}, .fight = true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
