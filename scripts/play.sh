@@ -2,7 +2,8 @@
 # Installs what is missing, builds the release preset and runs the game.
 # With a display (DISPLAY or WAYLAND_DISPLAY) and without --headless it opens a window and runs on
 # the wall clock until the window is closed or Escape is pressed; the left mouse button is the
-# finger. Without a display (or with --headless) the game runs headless on the virtual clock.
+# finger. Without a display (or with --headless) the game plays its scripted road headless on the
+# virtual clock, prints it and the saved state, and exits 0 (1 when a step did not happen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
@@ -17,7 +18,7 @@ for a in "${args[@]}"; do
 done
 if [[ $headless -eq 0 && $window -eq 0 && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ]]; then
   args=(--window "${args[@]}")
-elif [ ${#args[@]} -eq 0 ]; then
-  args=(--headless --frames 600)
+elif [[ $headless -eq 0 && $window -eq 0 ]]; then
+  args=(--headless "${args[@]}")
 fi
 exec build/release/apps/game/game "${args[@]}"

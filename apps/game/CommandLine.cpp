@@ -34,7 +34,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
   CLI::App app{"Hex-grid strategy game"};
   app.name(kProgram);
   GameOptions o;
-  std::string frames, seconds, seed, dataDir, saveDir, screenshot;
+  std::string frames, seconds, seed, dataDir, saveDir, screenshot, trace;
   app.add_flag("--headless", o.headless, "Run without a window on the virtual clock");
   app.add_flag("--window", o.window, "Run in a window on the wall clock, the mouse as the finger");
   app.add_option("--screenshot", screenshot, "With --frames N: write frame N of the window as PNG to FILE and end");
@@ -43,6 +43,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
   app.add_option("--seed", seed, "Seed of the random source, an unsigned integer (default 1)");
   app.add_option("--data", dataDir, "Data folder (bundles and resources)");
   app.add_option("--save-dir", saveDir, "Save folder (default: the user's data folder)");
+  app.add_option("--trace", trace, "Headless: write every frame's messages, analytics events and cues to FILE");
 
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -66,6 +67,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::fi
   if (o.window && o.headless)
     return Refuse(std::string(o.screenshot.empty() ? "--window" : "--screenshot") +
                   " and --headless cannot be given together");
+  if (app.count("--trace") > 0) {
+    if (trace.empty()) return Refuse("--trace needs a file");
+    if (o.window) return Refuse("--trace is for headless runs; it cannot be given with --window or --screenshot");
+    o.trace = trace;
+  }
   if (hasFrames) {
     const auto n = Number<std::int64_t>(frames);
     if (!n || *n < 1 || *n > kMaxFrames)

@@ -29,6 +29,8 @@ struct GameOptions {
   std::filesystem::path dataDir;
   // Absolute: --save-dir, else the user's data folder.
   std::filesystem::path saveDir;
+  // Headless: every frame's messages, analytics events, cues and states written there.
+  std::filesystem::path trace;
 };
 
 struct CommandLine {

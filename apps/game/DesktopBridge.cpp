@@ -21,7 +21,8 @@ std::string Text(const std::vector<Value>& args, std::size_t i) {
 }  // namespace
 
 std::unique_ptr<engine::android::HostBridge> MakeDesktopBridge(const std::string& applicationId,
-                                                               const std::filesystem::path& saveFolder) {
+                                                               const std::filesystem::path& saveFolder,
+                                                               AnalyticsListener onAnalytics) {
   auto bridge = std::make_unique<engine::android::HostBridge>();
   const auto cls = [&applicationId](const char* suffix) { return applicationId + "." + suffix; };
   for (const char* suffix : {"AppActivity", "util.Utility", "appInterface.AppBridge", "analytics.AnalyticsHelper",
@@ -44,10 +45,12 @@ std::unique_ptr<engine::android::HostBridge> MakeDesktopBridge(const std::string
     engine::Debug::Log("Desktop: splash hidden");
     return Value();
   });
-  bridge->Register(cls("analytics.FirebaseAnalyticsHelper"), "sendEvent", [](const std::vector<Value>& args) {
-    engine::Debug::Log("Analytics: " + Text(args, 0) + " " + Text(args, 1));
-    return Value();
-  });
+  bridge->Register(cls("analytics.FirebaseAnalyticsHelper"), "sendEvent",
+                   [listener = std::move(onAnalytics)](const std::vector<Value>& args) {
+                     engine::Debug::Log("Analytics: " + Text(args, 0) + " " + Text(args, 1));
+                     if (listener) listener(Text(args, 0), Text(args, 1));
+                     return Value();
+                   });
   return bridge;
 }
 

@@ -121,6 +121,7 @@ void Fsm<Owner>::Start(std::type_index type) {
     return;
   }
   current_ = next;
+  NotifyEnter(type);
   next->OnEnter(*this);
 }
 
@@ -150,6 +151,7 @@ void Fsm<Owner>::ChangeState(std::type_index type) {
   }
   if (IsDestroyed()) return;  // destroyed by the leave hook
   current_ = next;
+  NotifyEnter(type);
   next->OnEnter(*this);
 }
 

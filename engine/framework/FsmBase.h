@@ -43,6 +43,11 @@ class FsmBase {
   FsmBase& operator=(const FsmBase&) = delete;
   virtual ~FsmBase();
 
+  // Hears every state entered by any machine, after it became current and before its enter
+  // hook runs, so nested changes are heard in order (traces, tests); none by default.
+  using EnterObserver = void (*)(const FsmBase& machine, std::type_index state);
+  static void SetEnterObserver(EnterObserver observer) { enterObserver_ = observer; }
+
   const std::string& Name() const { return name_; }
   std::type_index OwnerType() const { return ownerType_; }
   bool IsDestroyed() const { return destroyed_; }
@@ -82,12 +87,17 @@ class FsmBase {
   virtual void RunShutdownHooks() = 0;
 
   void LogError(std::string_view what) const;
+  void NotifyEnter(std::type_index state) const {
+    if (enterObserver_ != nullptr) enterObserver_(*this, state);
+  }
 
  private:
   friend class FsmContainer;
 
   // After the container marked the machine destroyed and released its key.
   void Shutdown();
+
+  static inline EnterObserver enterObserver_ = nullptr;
 
   std::string name_;
   std::type_index ownerType_;

@@ -5,6 +5,12 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/log/Debug.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMath.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RenderMode.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::input {
 
@@ -72,6 +78,94 @@ int ScriptedInput::TapWorld(const Vector3& world, int frame) {
     return -1;
   }
   return Tap(*screen, frame);
+}
+
+namespace {
+
+// The first active child of that name.
+const Transform* ActiveChild(const Transform& parent, std::string_view name) {
+  for (int i = 0; i < parent.ChildCount(); ++i) {
+    const Transform& child = parent.GetChild(i);
+    if (child.IsAlive() && child.GetSceneObject().ActiveSelf() && child.GetSceneObject().Name() == name) return &child;
+  }
+  return nullptr;
+}
+
+// The element at `rest` (names split by '/') below the canvas object; null when one is missing.
+const Transform* Below(const Transform& top, std::string_view rest) {
+  const Transform* current = &top;
+  while (current && !rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    if (!part.empty()) current = ActiveChild(*current, part);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return current;
+}
+
+}  // namespace
+
+std::optional<Vector2> ScriptedInput::ScreenPointOfRect(const ui::RectTransform& rect) {
+  if (!rect.IsAlive()) return std::nullopt;
+  const Ref<ui::Canvas> canvas = rect.GetSceneObject().GetComponentInParent<ui::Canvas>();
+  if (!canvas || !canvas->IsActiveAndEnabled()) return std::nullopt;
+  const auto corners = rect.WorldCorners();
+  const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+  const ui::ICanvasCamera* camera = canvas->EventCamera();
+  // A world canvas without its own camera is seen through the main one.
+  if (!camera && canvas->RootCanvas().renderMode == ui::RenderMode::World) camera = Camera::Main().Get();
+  const Vector3 screen = ui::RectMath::WorldToScreen(camera, centre);
+  return Vector2(screen.x, screen.y);
+}
+
+std::optional<Vector2> ScriptedInput::ScreenPointOfElement(std::string_view path) {
+  const ui::UiSystem* ui = ui::UiSystem::Current();
+  if (!ui) return std::nullopt;
+  const std::size_t slash = path.find('/');
+  const std::string_view top = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (const Ref<ui::Canvas>& canvas : ui->CanvasList()) {
+    if (!canvas || !canvas->IsActiveAndEnabled() || canvas->GetSceneObject().Name() != top) continue;
+    const Transform* element = Below(canvas->GetTransform(), rest);
+    if (!element || !element->GetSceneObject().ActiveInHierarchy()) continue;
+    const auto* rect = dynamic_cast<const ui::RectTransform*>(element);
+    if (!rect) continue;
+    return ScreenPointOfRect(*rect);
+  }
+  return std::nullopt;
+}
+
+namespace {
+std::optional<Vector2> ElementOrError(std::string_view path) {
+  auto point = ScriptedInput::ScreenPointOfElement(path);
+  if (!point) Debug::LogError("ScriptedInput: no active UI element at '" + std::string(path) + "'");
+  return point;
+}
+}  // namespace
+
+int ScriptedInput::TapElement(std::string_view path, int frame) {
+  const auto point = ElementOrError(path);
+  return point ? Tap(*point, frame) : -1;
+}
+
+int ScriptedInput::HoldElement(std::string_view path, int frames, int frame) {
+  const auto point = ElementOrError(path);
+  return point ? Hold(*point, frames, frame) : -1;
+}
+
+int ScriptedInput::PressElement(std::string_view path, int frame) {
+  const auto point = ElementOrError(path);
+  return point ? Press(*point, frame) : -1;
+}
+
+int ScriptedInput::TapRect(const ui::RectTransform& rect, int frame) {
+  const auto point = ScreenPointOfRect(rect);
+  if (!point) {
+    Debug::LogError("ScriptedInput: the UI element '" + (rect.IsAlive() ? rect.GetSceneObject().Name() : std::string()) +
+                    "' lies under no enabled canvas");
+    return -1;
+  }
+  return Tap(*point, frame);
 }
 
 void ScriptedInput::MoveMouse(const Vector2& to, int frame) {

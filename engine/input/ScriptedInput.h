@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -13,6 +14,10 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace engine::input {
 
@@ -37,6 +42,22 @@ class ScriptedInput final : public InputSource {
   int TapWorld(const Vector3& world, int frame = 0);
   // The screen point of a world point through the main camera; none without one.
   static std::optional<Vector2> ScreenPointOf(const Vector3& world);
+
+  // UI elements by path: the first name is the object of an enabled canvas (nested canvases
+  // too; the first enabled one of that name), the rest the names of active objects below it
+  // ("UIMainDialog(Clone)/Root/BtnDraw"). The point is the screen centre of the element's
+  // rectangle now, through its root canvas's camera (overlay: screen pixels), scalers included.
+  // None, when no active element lies at the path.
+  static std::optional<Vector2> ScreenPointOfElement(std::string_view path);
+  // The screen centre of a UI rectangle under an enabled canvas (as above); none without one.
+  static std::optional<Vector2> ScreenPointOfRect(const ui::RectTransform& rect);
+  // Presses at that point as Tap, Hold and Press do; -1 (and an error naming the path) when no
+  // element lies there.
+  int TapElement(std::string_view path, int frame = 0);
+  int HoldElement(std::string_view path, int frames, int frame = 0);
+  int PressElement(std::string_view path, int frame = 0);
+  // A tap at a rectangle's screen centre; -1 (and an error naming it) when it has none.
+  int TapRect(const ui::RectTransform& rect, int frame = 0);
 
   // Mouse: buttons 0 left, 1 right, 2 middle.
   void MoveMouse(const Vector2& to, int frame = 0);

@@ -49,6 +49,7 @@ Engine::Engine(EngineOptions options)
       phaseHooks_(kFramePhaseCount) {
   previous_ = Current();
   if (options.logToStderr) logger_.AddSink(std::make_shared<StderrSink>());
+  for (std::shared_ptr<ILogSink>& sink : options.logSinks) logger_.AddSink(std::move(sink));
   Object::ResetIdsIfIdle();
 
   if (options.fixedDeltaMicros > 0) time_.SetFixedDeltaMicros(options.fixedDeltaMicros);
@@ -60,7 +61,16 @@ Engine::Engine(EngineOptions options)
   if (!options.dataPath.empty()) platform_.SetDataPath(options.dataPath);
   if (!options.persistentDataPath.empty()) platform_.SetPersistentDataPath(options.persistentDataPath);
   if (!options.commandLineArgs.empty()) platform_.application.commandLineArgs = options.commandLineArgs;
-  data_ = std::make_unique<DataServices>(platform_.DataPath(), platform_.PersistentDataPath(), std::move(options.prefs));
+  {
+    // What the stores log while they open (a damaged preference store moved aside) reaches this
+    // engine's sinks.
+    struct LoggerScope {
+      Logger* outer = Logger::Current();
+      explicit LoggerScope(Logger& inner) { Logger::SetCurrent(&inner); }
+      ~LoggerScope() { Logger::SetCurrent(outer); }
+    } scope(logger_);
+    data_ = std::make_unique<DataServices>(platform_.DataPath(), platform_.PersistentDataPath(), std::move(options.prefs));
+  }
 
   scheduler_ = std::make_unique<TaskScheduler>([clock] { return clock->RealMicros(); });
   tweens_ = std::make_unique<tween::TweenManager>();

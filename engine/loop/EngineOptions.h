@@ -8,6 +8,7 @@
 
 #include "engine/android/IBridge.h"
 #include "engine/input/InputSource.h"
+#include "engine/log/Debug.h"
 #include "engine/prefs/IPrefsStore.h"
 #include "engine/render/IRenderer.h"
 #include "engine/time/FrameClock.h"
@@ -38,6 +39,9 @@ struct EngineOptions {
   std::shared_ptr<web::HttpTransport> http;
   // Log to standard error besides the sinks added later.
   bool logToStderr = true;
+  // Sinks that hear everything logged from the engine's making on (a moved-aside preference
+  // store included).
+  std::vector<std::shared_ptr<ILogSink>> logSinks;
 };
 
 }  // namespace engine

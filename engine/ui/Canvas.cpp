@@ -24,19 +24,20 @@ Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 bool Canvas::IsRootCanvas() const {
-  if (!IsAlive()) return true;
-  for (Ref<Transform> t = GetTransform().Parent(); t; t = t->Parent()) {
-    if (EnabledCanvasOn(*t)) return false;
-  }
-  return true;
+  return !IsAlive() || &RootCanvas() == this;
 }
 
 const Canvas& Canvas::RootCanvas() const {
+  if (!IsAlive()) return *this;
+  // The walk is kept until the hierarchy or a switch along it changes.
+  const std::uint64_t version = Transform::HierarchyVersion();
+  if (rootVersion_ == version && root_) return *root_;
   const Canvas* root = this;
-  if (!IsAlive()) return *root;
   for (Ref<Transform> t = GetTransform().Parent(); t; t = t->Parent()) {
     if (const Canvas* c = EnabledCanvasOn(*t)) root = c;
   }
+  root_ = root;
+  rootVersion_ = version;
   return *root;
 }
 

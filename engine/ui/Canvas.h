@@ -3,6 +3,7 @@
 // over the screen (overlay), or planeDistance in front of its camera (camera mode, one canvas
 // unit covering scaleFactor screen pixels); a world canvas is placed by its transform.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,9 @@ class Canvas : public Behaviour {
 
   // Built by the raycaster while this is a root canvas.
   mutable std::unique_ptr<RaycastTargets> raycastTargets_;
+  // The root canvas as found at hierarchy version rootVersion_.
+  mutable const Canvas* root_ = nullptr;
+  mutable std::uint64_t rootVersion_ = 0;
 };
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMath.h"
 #include "game/barracks/BarracksManager.h"
 #include "game/barracks/UnitUpgradesManager.h"
@@ -148,6 +149,11 @@ UnitView* DragManager::PickedUnit() {
   return currentDrayUnitView.Get();
 }
 
+bool DragManager::IsOverUi(engine::Vector2 screen) {
+  const engine::Ref<engine::ui::EventSystem> events = engine::ui::EventSystem::Current();
+  return events && !events->RaycastAll(screen).empty();
+}
+
 std::optional<engine::Ray> DragManager::PointerRay(engine::Vector2 screen) {
   const engine::Camera* camera = mainCamera();
   if (!camera) return std::nullopt;
@@ -176,14 +182,14 @@ bool DragManager::IsForest(const MapGridView& cell) {
 void DragManager::DragUnit() {
   const engine::Vector2 pointer = engine::Input::PointerPosition();
 
-  // 1. Press: a card gesture over the strip, else a pick on the board.
+  // 1. Press: a card gesture over the strip, else a pick on the board (none through the UI).
   if (engine::Input::ButtonDown(0)) {
     isMousePressed = true;
     currentTime = 0.f;
     operationType = MouseInitClickPosition();
     if (operationType) {
       isMousePressed = false;
-    } else if (const std::optional<engine::Ray> ray = PointerRay(pointer)) {
+    } else if (const std::optional<engine::Ray> ray = PointerRay(pointer); ray && !IsOverUi(pointer)) {
       GetDrayUnit(*ray);
     }
   }
@@ -261,12 +267,13 @@ void DragManager::DragUnit() {
 // ---- The lobby's frame.
 
 void DragManager::DragUnitLobby() {
-  // 1. Press: a pick freezes the lobby.
+  // 1. Press: a pick freezes the lobby; a press on the UI picks nothing behind it.
   if (engine::Input::ButtonDown(0)) {
     isMousePressed = true;
     currentTime = 0.f;
-    const std::optional<engine::Ray> ray = PointerRay(engine::Input::PointerPosition());
-    if (ray && GetDrayUnit(*ray)) Publish(LobbyDrayUnitEvent(true));
+    const engine::Vector2 at = engine::Input::PointerPosition();
+    const std::optional<engine::Ray> ray = PointerRay(at);
+    if (ray && !IsOverUi(at) && GetDrayUnit(*ray)) Publish(LobbyDrayUnitEvent(true));
   }
 
   // 2. The long press and the merge hints.

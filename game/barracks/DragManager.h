@@ -142,6 +142,9 @@ class DragManager {
 
   // The pointer's ray through the main camera; none without one.
   static std::optional<engine::Ray> PointerRay(engine::Vector2 screen);
+  // A UI element that takes presses lies at the point: a press there is the UI's, and picks no
+  // unit standing behind it.
+  static bool IsOverUi(engine::Vector2 screen);
   // The cell of a hit on "Grid"; null for any other hit.
   static MapGridView* HitCell(const engine::RaycastHit& hit);
   // The island's scenery of the cell names a forest.

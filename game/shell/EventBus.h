@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,10 @@ class EventBus {
   // weakly.
   template <class T>
   using EventHandler = engine::Delegate<void(const T&)>;
+
+  // Sees every publish of every bus first, before the depth limit and the handlers (traces).
+  using PublishObserver = void (*)(const std::type_info& type, const void* message);
+  static void SetPublishObserver(PublishObserver observer) { publishObserver_ = observer; }
 
   EventBus();
   EventBus(const EventBus&) = delete;
@@ -89,6 +94,7 @@ class EventBus {
   // handlers after it are skipped; nothing reaches the publisher.
   template <class T>
   void Publish(const T& eventMessage) {
+    if (publishObserver_ != nullptr) publishObserver_(typeid(T), &eventMessage);
     if (_eventsInCall >= MaxCallDepth) return;
     const Entry* entry = Find(TypeKey<T>());
     if (entry == nullptr) return;
@@ -171,6 +177,8 @@ class EventBus {
     }
     return static_cast<HandlerList<T>&>(*entry.list);
   }
+
+  static inline PublishObserver publishObserver_ = nullptr;
 
   std::vector<Entry> _events;  // indexed by message type key
   std::vector<std::unique_ptr<ListBase>> _retired;

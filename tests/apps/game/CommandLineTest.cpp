@@ -29,6 +29,7 @@ struct FlagCase {
   bool window = false;
   fs::path screenshot = "";
   bool seedGiven = false;
+  fs::path trace = "";
 };
 
 void PrintTo(const FlagCase& c, std::ostream* os) {
@@ -87,6 +88,7 @@ TEST_P(FlagTest, TakesWhatItCanAndRefusesTheRestInOneLine) {
   EXPECT_EQ(got.options->saveDir, c.saveDir);
   EXPECT_EQ(got.options->window, c.window);
   EXPECT_EQ(got.options->screenshot, c.screenshot);
+  EXPECT_EQ(got.options->trace, c.trace);
   EXPECT_EQ(got.options->dataDir, "/data");
 }
 
@@ -149,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .message = "--screenshot needs --frames N"},
         FlagCase{.name = "ScreenshotWithoutFile", .args = {"--screenshot", "", "--frames", "3"}, .exitCode = 2,
                  .message = "--screenshot needs a file"},
+        FlagCase{.name = "Trace", .args = {"--headless", "--trace", "run.trace"}, .trace = "run.trace"},
+        FlagCase{.name = "TraceWithoutFile", .args = {"--trace", ""}, .exitCode = 2, .message = "--trace needs a file"},
+        FlagCase{.name = "TraceInAWindow", .args = {"--window", "--trace", "run.trace"}, .exitCode = 2,
+                 .message = "--trace is for headless runs"},
         FlagCase{.name = "ScreenshotHeadless", .args = {"--screenshot", "s.png", "--frames", "3", "--headless"},
                  .exitCode = 2, .message = "--screenshot and --headless cannot be given together"}),
     [](const auto& c) { return std::string(c.param.name); });

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <ostream>
 #include <string>
+#include <typeindex>
 #include <variant>
 #include <vector>
 
@@ -143,6 +144,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, FsmChangeTest,
                                                       .current = "B",
                                                       .errors = 1}),
                          [](const ::testing::TestParamInfo<ChangeCase>& p) { return std::string(p.param.name); });
+
+// The process-wide observer hears each entry once the state is current, before its enter hook,
+// so that a change nested in an enter hook is heard after the state it leaves.
+Trace* heard = nullptr;
+void HearEntry(const fsm::FsmBase& machine, std::type_index state) {
+  if (heard) heard->push_back("heard " + machine.Name() + " " + fsm::detail::TypeName(state));
+}
+
+TEST_F(FsmTest, EnterObserverHearsEveryEntryBeforeItsHookNestedInOrder) {
+  StateList<Owner> list;
+  auto* a = Add<StateA>(list);
+  auto* b = Add<StateB>(list);
+  Add<StateC>(list);
+  b->onEnter = [b](Machine& m) { b->Change<StateC<Owner>>(m); };
+  (void)a;
+  heard = &trace;
+  fsm::FsmBase::SetEnterObserver(&HearEntry);
+  fsm::FsmRef<Owner> ref = fsms.CreateFsm("m", owner, std::move(list));
+  trace.clear();
+  ref->Start<StateA<Owner>>();
+  ref->ChangeState<StateB<Owner>>();
+  fsm::FsmBase::SetEnterObserver(nullptr);
+  ref->ChangeState<StateA<Owner>>();  // no longer heard
+  heard = nullptr;
+
+  const auto name = [](const std::type_info& t) { return "heard m " + fsm::detail::TypeName(t); };
+  const Trace expected = {name(typeid(StateA<Owner>)), "A.enter", "A.leave", name(typeid(StateB<Owner>)), "B.enter",
+                          "B.leave", name(typeid(StateC<Owner>)), "C.enter", "C.leave", "A.enter"};
+  EXPECT_EQ(trace, expected);
+}
 
 TEST_F(FsmTest, MissingStateThrowsBeforeAnyHook) {
   StateList<Owner> list;

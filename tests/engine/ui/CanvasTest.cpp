@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "tests/engine/ui/UiFixture.h"
 
@@ -136,6 +139,63 @@ TEST_F(CanvasTest, OnlyAnEnabledRootCanvasPlacesItsRectangle) {
   ExpectVec(root.Size(), {10, 10});
   ExpectVec(inner.Size(), {1080, 1920});
 }
+
+// The root canvas is read once per hierarchy version: every change along the way is seen.
+struct RootCase {
+  const char* name;
+  // Applied to Outer (canvas) > Middle (none) > Inner (canvas), and a second root Other (canvas).
+  std::function<void(ui::Canvas& outer, ui::RectTransform& middle, ui::Canvas& other)> change;
+  const char* root;  // Inner's root canvas afterwards
+};
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+class RootCanvasTest : public ::testing::TestWithParam<RootCase> {
+ protected:
+  engine::test::TestEngine engine;
+};
+
+TEST_P(RootCanvasTest, FollowsEveryChangeAfterItWasRead) {
+  ui::RectTransform& outerRect = MakeRect("Outer");
+  ui::Canvas& outer = outerRect.GetSceneObject().AddComponent<ui::Canvas>();
+  ui::RectTransform& middle = MakeRect("Middle", &outerRect);
+  ui::Canvas& inner = MakeRect("Inner", &middle).GetSceneObject().AddComponent<ui::Canvas>();
+  ui::Canvas& other = MakeRect("Other").GetSceneObject().AddComponent<ui::Canvas>();
+  ASSERT_EQ(&inner.RootCanvas(), &outer);
+  ASSERT_FALSE(inner.IsRootCanvas());
+  GetParam().change(outer, middle, other);
+  EXPECT_EQ(inner.RootCanvas().GetSceneObject().Name(), GetParam().root);
+  EXPECT_EQ(inner.IsRootCanvas(), std::string(GetParam().root) == "Inner");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RootCanvasTest,
+    ::testing::Values(
+        RootCase{.name = "Nothing", .change = [](ui::Canvas&, ui::RectTransform&, ui::Canvas&) {}, .root = "Outer"},
+        RootCase{.name = "OuterDisabled",
+                 .change = [](ui::Canvas& outer, ui::RectTransform&, ui::Canvas&) { outer.SetEnabled(false); },
+                 .root = "Inner"},
+        RootCase{.name = "OuterDestroyed",
+                 .change = [](ui::Canvas& outer, ui::RectTransform&, ui::Canvas&) { engine::DestroyImmediate(outer); },
+                 .root = "Inner"},
+        RootCase{.name = "MovedUnderAnotherRoot",
+                 .change =
+                     [](ui::Canvas&, ui::RectTransform& middle, ui::Canvas& other) {
+                       middle.SetParent(engine::MakeRef(other.GetTransform()), false);
+                     },
+                 .root = "Other"},
+        RootCase{.name = "CanvasAddedAboveTheOuter",
+                 .change =
+                     [](ui::Canvas& outer, ui::RectTransform&, ui::Canvas& other) {
+                       outer.GetTransform().SetParent(engine::MakeRef(other.GetTransform()), false);
+                     },
+                 .root = "Other"},
+        RootCase{.name = "CanvasAddedInBetween",
+                 .change =
+                     [](ui::Canvas&, ui::RectTransform& middle, ui::Canvas&) {
+                       middle.GetSceneObject().AddComponent<ui::Canvas>();
+                     },
+                 .root = "Outer"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CanvasTest, WorldToScreenMatchesTheCameraAnchor) {
   // 1080 x 1920, fov 60, at (0, 10, -10) pitched 45 degrees down: the origin is the centre pixel.

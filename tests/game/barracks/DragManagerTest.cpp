@@ -18,6 +18,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/test/TestEngine.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Canvas.h"
 #include "tests/game/IslandPointerFixture.h"
 
 namespace islandtest {
@@ -38,7 +42,7 @@ struct UnitSpec {
 
 // Where the pointer is.
 struct Spot {
-  enum Kind { OnCell, OnStrip, InSky, OnWater, OnEnemyCell } kind = OnCell;
+  enum Kind { OnCell, OnStrip, InSky, OnWater, OnEnemyCell, UnderUi } kind = OnCell;
   Vector2Int cell{};
 };
 Spot At(int x, int y) {
@@ -49,6 +53,10 @@ const Spot kSky{Spot::InSky, {}};
 const Spot kWater{Spot::OnWater, {}};
 // Cell (2,0) of the enemy island, its collider switched on.
 const Spot kEnemyCell{Spot::OnEnemyCell, {2, 0}};
+// The cell under a button of the UI.
+Spot UnderButton(int x, int y) {
+  return {Spot::UnderUi, {x, y}};
+}
 
 class DragFixture : public IslandPointerFixture {
  protected:
@@ -63,6 +71,11 @@ class DragFixture : public IslandPointerFixture {
         return CheckedCell(s.cell, true);
       case Spot::OnCell:
         return CheckedCell(s.cell);
+      case Spot::UnderUi: {
+        const Vector2 at = Cell(s.cell);
+        CoverWithButton(at);
+        return at;
+      }
       case Spot::OnStrip:
         return StripPoint();
       case Spot::InSky:
@@ -71,6 +84,23 @@ class DragFixture : public IslandPointerFixture {
         return CheckedWater();
     }
     return {};
+  }
+
+  // A button image of the UI over the screen point (with the event system that raycasts it).
+  void CoverWithButton(Vector2 at) {
+    if (!engine::ui::EventSystem::Current())
+      te.Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    const engine::Ref<engine::SceneObject> overlay = engine::SceneObject::Create("Overlay", {}, true);
+    overlay->AddComponent<engine::ui::Canvas>();
+    const engine::Ref<engine::SceneObject> button =
+        engine::SceneObject::Create("Button", engine::MakeRef(overlay->GetTransform()), true);
+    auto& rect = static_cast<engine::ui::RectTransform&>(button->GetTransform());
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetAnchoredPosition(at);
+    rect.SetSizeDelta({80, 80});
+    button->AddComponent<engine::ui::Image>();
+    EXPECT_FALSE(engine::ui::EventSystem::Current()->RaycastAll(at).empty()) << "the button does not cover the cell";
   }
 
   // Press at `from`; from frame `moveFrame` at `to`; up in frame `releaseFrame` (frames counted
@@ -378,6 +408,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .released = {"CardToUnitModel false", "AfterMergeUnitInfo null [-]", "UnitLineDown null",
                                  "ClearProvisionalData false false [-]", "DisableBtn true [-]"},
                     .board = kTwoAtHome},
+        // A press on a button of the UI picks nothing behind it: it releases like one on a free cell.
+        ReleaseCase{.name = "TapOnAButtonAboveAUnitLinesNothingDown",
+                    .army = kTwo,
+                    .press = UnderButton(0, -1),
+                    .released = {"CardToUnitModel false", "AfterMergeUnitInfo null [-]", "UnitLineDown null",
+                                 "ClearProvisionalData false false [-]", "DisableBtn true [-]"},
+                    .board = kTwoAtHome},
         ReleaseCase{.name = "DragOverTheStripMakesACard",
                     .army = kTwo,
                     .press = At(0, -1),
@@ -656,6 +693,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 .press = At(0, -1),
                                 .published = {"LobbyDrayUnit true [A (0,-1)]", "AfterMergeUnitInfo null [A (0,-1)]",
                                               "LobbyDrayUnit false [A (0,-1)]"},
+                                .board = kTwoAtHome},
+                      LobbyCase{.name = "PressOnAButtonAboveAUnitFreezesNothing",
+                                .army = kTwo,
+                                .press = UnderButton(0, -1),
+                                .moveFrame = 6,
+                                .to = At(1, -1),
+                                .releaseFrame = 7,
+                                .published = {"AfterMergeUnitInfo null [-]", "LobbyDrayUnit false [-]"},
                                 .board = kTwoAtHome},
                       LobbyCase{.name = "TapWithoutAUnitFreezesNothing",
                                 .army = kTwo,
