@@ -1,6 +1,7 @@
 #include "apps/game/MessageText.h"
 
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string_view>
 #include <typeindex>
@@ -77,8 +78,17 @@ std::string Text(int v) { return std::to_string(v); }
 std::string Text(bool v) { return v ? "true" : "false"; }
 std::string Text(float v) { return engine::FloatText(v); }
 std::string Text(const std::string& v) { return '"' + v + '"'; }
-std::string Text(const engine::Vector2& v) { return "(" + Text(v.x) + ", " + Text(v.y) + ")"; }
-std::string Text(const engine::Vector3& v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+// "(a, b, ...)", appended piece by piece (g++ 12 at -O3 warns falsely, -Wrestrict, on "(" + s).
+std::string Tuple(std::initializer_list<std::string> parts) {
+  std::string out(1, '(');
+  for (const std::string& p : parts) {
+    if (out.size() > 1) out.append(", ");
+    out.append(p);
+  }
+  return out.append(1, ')');
+}
+std::string Text(const engine::Vector2& v) { return Tuple({Text(v.x), Text(v.y)}); }
+std::string Text(const engine::Vector3& v) { return Tuple({Text(v.x), Text(v.y), Text(v.z)}); }
 template <class E>
   requires std::is_enum_v<E>
 std::string Text(E v) {
@@ -89,7 +99,7 @@ std::string Text(const EasyBattleSystem::UnitView* v) {
   return v && v->IsAlive() ? v->GetSceneObject().Name() : std::string("none");
 }
 std::string Text(const MapGridView* v) {
-  return v && v->IsAlive() ? "(" + Text(v->HexPos.x) + ", " + Text(v->HexPos.y) + ")" : std::string("none");
+  return v && v->IsAlive() ? Tuple({Text(v->HexPos.x), Text(v->HexPos.y)}) : std::string("none");
 }
 std::string Text(const engine::RaycastHit& h) {
   return (h.transform ? h.transform->GetSceneObject().Name() : std::string("none")) + "@" + Text(h.point);
