@@ -6,6 +6,7 @@
 // characters before the first line that does not fit (all of them when every line fits).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ class TextGenerator {
   static float PreferredHeight(std::string_view text, const TextGenerationSettings& settings);
   // Code points of valid UTF-8; empty for invalid input.
   static std::vector<char32_t> Decode(std::string_view text, bool* valid = nullptr);
+  // Appends the UTF-8 bytes of one code point.
+  static void AppendUtf8(char32_t c, std::string& out);
 
  private:
   std::vector<Line> lines_;

@@ -8,6 +8,7 @@
 #include "engine/l10n/Localization.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/Folders.h"
+#include "engine/ui/TextGenerator.h"
 
 namespace {
 
@@ -51,24 +52,6 @@ std::optional<char32_t> NextCodePoint(const std::string& text, std::size_t& i) {
   return cp;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool ReadTermContent::IsChineseCharacter(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
@@ -98,7 +81,7 @@ bool ReadTermContent::GetAllChineseContent() {
     if (const std::optional<std::string> text = l10n.TryGetTranslation(term, chinese->name))
       CollectChinese(*text, collected);
   std::string utf8;
-  for (const char32_t c : collected) AppendUtf8(c, utf8);
+  for (const char32_t c : collected) engine::ui::TextGenerator::AppendUtf8(c, utf8);
 
   const std::filesystem::path path = OutputPath();
   std::error_code error;
