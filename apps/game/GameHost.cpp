@@ -33,6 +33,18 @@ void OnPublish(const std::type_info& type, const void* message) {
   if (running) running->Message(type, message);
 }
 
+// Keeps what a run reports; the information lines of a long run would pile up.
+class ProblemSink final : public engine::ILogSink {
+ public:
+  explicit ProblemSink(std::shared_ptr<engine::CaptureSink> into) : into_(std::move(into)) {}
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.level != engine::LogLevel::Info) into_->Write(entry);
+  }
+
+ private:
+  std::shared_ptr<engine::CaptureSink> into_;
+};
+
 }  // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(std::make_shared<engine::CaptureSink>()) {
@@ -52,7 +64,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
   o.persistentDataPath = options_.saveDir;
   o.commandLineArgs = options_.commandLineArgs;
   o.logToStderr = options_.logToStderr;
-  o.logSinks.push_back(logs_);
+  o.logSinks.push_back(std::make_shared<ProblemSink>(logs_));
   // A phone: fingers only, no mouse to hover the UI.
   auto input = std::make_unique<engine::input::ScriptedInput>();
   input->SetMousePresent(false);

@@ -63,7 +63,7 @@ class GameHost {
   bool Booted() const { return booted_; }
   engine::Engine& Engine() { return *engine_; }
   engine::input::ScriptedInput& Input() { return *input_; }
-  // Every entry logged since the host was made.
+  // The warnings, errors and exceptions logged since the host was made (what a run prints).
   const engine::CaptureSink& Logs() const { return *logs_; }
   const HostOptions& Options() const { return options_; }
 
