@@ -92,6 +92,10 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
 }
 
 GameHost::~GameHost() {
+  // What the engine's teardown raises reaches no caller's callback (those may be gone already).
+  onStateEntered = nullptr;
+  onFrameEnd = nullptr;
+  messageListeners_.clear();
   engine_.reset();
   if (running == this) {
     running = nullptr;
@@ -144,7 +148,7 @@ std::string GameHost::CurrentState() const {
 
 void GameHost::Message(const std::type_info& type, const void* message) {
   if (trace_) trace_->Message(type, message);
-  for (const MessageListener& listener : messageListeners_) listener(type, message);
+  for (const auto& entry : messageListeners_) entry.second(type, message);
 }
 
 void GameHost::RecordState(std::string state) {
