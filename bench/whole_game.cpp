@@ -178,6 +178,7 @@ void BM_ThousandBattles(benchmark::State& state) {
     }
     std::size_t at10 = 0, last = 0, peak = 0;
     std::size_t leftOver = 0;
+    game_app::Census tenth;
     int wins = 0;
     for (int i = 1; i <= kBattles; ++i) {
       out.str({});
@@ -192,6 +193,12 @@ void BM_ThousandBattles(benchmark::State& state) {
       // from the fight (the two others are the game's and the procedures' machines).
       leftOver = std::max(leftOver, census.machines - std::min(census.machines, shown + 2));
       leftOver = std::max(leftOver, census.pooledInUse - std::min(census.pooledInUse, shown));
+      // Tweens and waits: the lobby's after the 10th battle, every time after.
+      if (i == 10) tenth = census;
+      if (i > 10) {
+        leftOver = std::max(leftOver, census.tweens - std::min(census.tweens, tenth.tweens));
+        leftOver = std::max(leftOver, census.waits - std::min(census.waits, tenth.waits));
+      }
       const std::size_t rss = ResidentBytes();
       if (i == 10) at10 = rss;
       last = rss;

@@ -33,6 +33,18 @@ void OnPublish(const std::type_info& type, const void* message) {
   if (running) running->Message(type, message);
 }
 
+// Keeps what a run reports; the information lines of a long run would pile up.
+class ProblemSink final : public engine::ILogSink {
+ public:
+  explicit ProblemSink(std::shared_ptr<engine::CaptureSink> into) : into_(std::move(into)) {}
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.level != engine::LogLevel::Info) into_->Write(entry);
+  }
+
+ private:
+  std::shared_ptr<engine::CaptureSink> into_;
+};
+
 }  // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(std::make_shared<engine::CaptureSink>()) {
@@ -52,7 +64,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
   o.persistentDataPath = options_.saveDir;
   o.commandLineArgs = options_.commandLineArgs;
   o.logToStderr = options_.logToStderr;
-  o.logSinks.push_back(logs_);
+  o.logSinks.push_back(std::make_shared<ProblemSink>(logs_));
   // A phone: fingers only, no mouse to hover the UI.
   auto input = std::make_unique<engine::input::ScriptedInput>();
   input->SetMousePresent(false);
@@ -80,6 +92,10 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)), logs_(st
 }
 
 GameHost::~GameHost() {
+  // What the engine's teardown raises reaches no caller's callback (those may be gone already).
+  onStateEntered = nullptr;
+  onFrameEnd = nullptr;
+  messageListeners_.clear();
   engine_.reset();
   if (running == this) {
     running = nullptr;
@@ -132,7 +148,7 @@ std::string GameHost::CurrentState() const {
 
 void GameHost::Message(const std::type_info& type, const void* message) {
   if (trace_) trace_->Message(type, message);
-  for (const MessageListener& listener : messageListeners_) listener(type, message);
+  for (const auto& entry : messageListeners_) entry.second(type, message);
 }
 
 void GameHost::RecordState(std::string state) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Debug.h"
@@ -63,7 +64,7 @@ class GameHost {
   bool Booted() const { return booted_; }
   engine::Engine& Engine() { return *engine_; }
   engine::input::ScriptedInput& Input() { return *input_; }
-  // Every entry logged since the host was made.
+  // The warnings, errors and exceptions logged since the host was made (what a run prints).
   const engine::CaptureSink& Logs() const { return *logs_; }
   const HostOptions& Options() const { return options_; }
 
@@ -81,9 +82,17 @@ class GameHost {
   std::function<void(const StateEntry&)> onStateEntered;
   // Called at the end of each frame (after the destroy pass).
   std::function<void()> onFrameEnd;
-  // Hears every message published on the event bus (after the trace).
+  // Hears every message published on the event bus (after the trace). The callbacks are
+  // dropped before the engine is torn down.
   using MessageListener = std::function<void(const std::type_info& type, const void* message)>;
-  void AddMessageListener(MessageListener listener) { messageListeners_.push_back(std::move(listener)); }
+  // Returns the listener's id for RemoveMessageListener.
+  int AddMessageListener(MessageListener listener) {
+    messageListeners_.emplace_back(++lastListener_, std::move(listener));
+    return lastListener_;
+  }
+  void RemoveMessageListener(int id) {
+    std::erase_if(messageListeners_, [id](const auto& entry) { return entry.first == id; });
+  }
   void Message(const std::type_info& type, const void* message);
 
   // A state of "GameMainFsm" entered (from the machines' observer).
@@ -96,7 +105,8 @@ class GameHost {
   std::unique_ptr<engine::Engine> engine_;
   engine::input::ScriptedInput* input_ = nullptr;
   std::vector<StateEntry> states_;
-  std::vector<MessageListener> messageListeners_;
+  std::vector<std::pair<int, MessageListener>> messageListeners_;
+  int lastListener_ = 0;
   bool booted_ = false;
 };
 

@@ -172,13 +172,19 @@ bool LobbyAtRest() {
 
 }  // namespace
 
-ScriptedRoad::ScriptedRoad(GameHost& host, std::ostream& out) : host_(host), out_(out) {
-  host_.AddMessageListener([this](const std::type_info& type, const void* message) { OnMessage(type, message); });
-  const std::function<void()> previous = host_.onFrameEnd;
-  host_.onFrameEnd = [this, previous] {
-    if (previous) previous();
+ScriptedRoad::ScriptedRoad(GameHost& host, std::ostream& out)
+    : host_(host), out_(out), previousFrameEnd_(host.onFrameEnd) {
+  listener_ =
+      host_.AddMessageListener([this](const std::type_info& type, const void* message) { OnMessage(type, message); });
+  host_.onFrameEnd = [this] {
+    if (previousFrameEnd_) previousFrameEnd_();
     if (battleOn_ && onBattleFrame) onBattleFrame();
   };
+}
+
+ScriptedRoad::~ScriptedRoad() {
+  host_.RemoveMessageListener(listener_);
+  host_.onFrameEnd = previousFrameEnd_;
 }
 
 void ScriptedRoad::OnMessage(const std::type_info& type, const void* message) {

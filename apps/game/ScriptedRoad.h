@@ -60,6 +60,8 @@ class ScriptedRoad {
  public:
   // Prints one line per step to `out`.
   ScriptedRoad(GameHost& host, std::ostream& out);
+  // Stops listening to the host.
+  ~ScriptedRoad();
   ScriptedRoad(const ScriptedRoad&) = delete;
   ScriptedRoad& operator=(const ScriptedRoad&) = delete;
 
@@ -107,6 +109,8 @@ class ScriptedRoad {
 
   GameHost& host_;
   std::ostream& out_;
+  int listener_ = 0;
+  std::function<void()> previousFrameEnd_;
   std::optional<DrawOutcome> draw_;
   std::vector<BattleOutcome> battles_;
   std::optional<int> linedUp_, takenOff_;
