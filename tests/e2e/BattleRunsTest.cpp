@@ -50,12 +50,7 @@ TEST_P(QuitTest, AQuitEndsTheBattleWithoutPayAndBackInTheLobby) {
     ScriptedRoad road(host, out);
     BattleInvariants invariants;
     AfterLevelEnd afterEnd;
-    road.onBattleFrame = [&invariants] { invariants.Check(); };
-    host.onStateEntered = [&](const game_app::StateEntry& e) {
-      const auto& states = host.States();
-      if (e.name == "GameState_Lobby" && states.size() >= 2 && states[states.size() - 2].name == "GameState_Settlement")
-        afterEnd.Check(invariants.Seen());
-    };
+    WatchBattles(host, road, invariants, afterEnd);
     bool resultShown = false;
     host.AddMessageListener([&resultShown](const std::type_info& type, const void* message) {
       if (type == typeid(OnUIDialogOpenEvent))

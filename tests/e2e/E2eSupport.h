@@ -134,6 +134,17 @@ struct AfterLevelEnd {
 };
 
 // One stored text replaced, in a save folder the game does not run on.
+// Checks the invariants on every battle frame of the road, and what the level leaves behind on
+// each return from the settlement to the lobby.
+inline void WatchBattles(GameHost& host, ScriptedRoad& road, BattleInvariants& invariants, AfterLevelEnd& afterEnd) {
+  road.onBattleFrame = [&invariants] { invariants.Check(); };
+  host.onStateEntered = [&host, &invariants, &afterEnd](const game_app::StateEntry& e) {
+    const auto& states = host.States();
+    if (e.name == "GameState_Lobby" && states.size() >= 2 && states[states.size() - 2].name == "GameState_Settlement")
+      afterEnd.Check(invariants.Seen());
+  };
+}
+
 inline void OverwritePref(const fs::path& folder, const std::string& key, const std::string& text) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2((folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);

@@ -72,12 +72,7 @@ TEST_P(RoadTest, PlaysTheWholeRoadAndARestartReadsItBack) {
     ScriptedRoad road(host, printout);
     BattleInvariants invariants;
     AfterLevelEnd afterEnd;
-    road.onBattleFrame = [&invariants] { invariants.Check(); };
-    host.onStateEntered = [&](const game_app::StateEntry& e) {
-      const auto& states = host.States();
-      if (e.name == "GameState_Lobby" && states.size() >= 2 && states[states.size() - 2].name == "GameState_Settlement")
-        afterEnd.Check(invariants.Seen());
-    };
+    WatchBattles(host, road, invariants, afterEnd);
 
     ASSERT_TRUE(road.LobbyReady()) << printout.str();
     start = {ScriptedRoad::Army(), ScriptedRoad::Gold(), ScriptedRoad::Level()};
