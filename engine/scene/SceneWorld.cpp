@@ -114,6 +114,8 @@ void SceneWorld::DetachFromParent(SceneObject& object) {
   Transform& t = object.GetTransform();
   if (t.parent_) {
     EraseOne(t.parent_->children_, &t);
+    Transform::NoteHierarchyChanged(nullptr);
+    Transform::StampUp(t.parent_);
     t.parent_ = nullptr;
     return;
   }

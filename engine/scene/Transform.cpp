@@ -48,10 +48,17 @@ void Transform::PlacementChanged() const {
   if (owner_ && owner_->IsUi()) ++uiPlacementVersion_;
 }
 
+void Transform::StampUp(Transform* from) {
+  for (Transform* t = from; t; t = t->parent_) t->subtreeVersion_ = hierarchyVersion_;
+}
+
 void Transform::NoteHierarchyChanged(Transform* subtree) {
   ++hierarchyVersion_;
   ++uiPlacementVersion_;
-  if (subtree) subtree->DropPlacement();
+  if (!subtree) return;
+  subtree->ownVersion_ = hierarchyVersion_;
+  StampUp(subtree);
+  subtree->DropPlacement();
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
@@ -261,6 +268,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(it);
   siblings.insert(siblings.begin() + clamped, this);
   NoteHierarchyChanged(nullptr);
+  StampUp(parent_);
 }
 
 void Transform::SetAsLastSibling() {

@@ -151,9 +151,23 @@ class Transform : public Component {
   // Counts placement changes of UI objects (their transforms and rectangles) and hierarchy
   // changes; an unchanged count means no UI rectangle was touched.
   static std::uint64_t UiPlacementVersion() { return uiPlacementVersion_; }
-  // `object` changed in the hierarchy (see HierarchyVersion): bumps the counters and drops
-  // the placement caches of its subtree.
+  // `object` changed in the hierarchy (see HierarchyVersion): bumps the counters, stamps it and
+  // its ancestors and drops the placement caches of its subtree.
   static void NoteHierarchyChanged(Transform* subtree);
+  // The hierarchy version of the last change in this transform's subtree (itself included):
+  // a child added, moved away, reordered or destroyed, a component added, destroyed or switched,
+  // an activation. Lists derived from one subtree compare it to know they are still whole.
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  // The hierarchy version of the last change of this transform's own object: its parent, its
+  // components and their switches, its activation.
+  std::uint64_t OwnVersion() const { return ownVersion_; }
+  // Whether neither this transform's object nor any above it changed after hierarchy version
+  // `version` (see OwnVersion): what is read along the way up is still as it was then.
+  bool PathUnchangedSince(std::uint64_t version) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->ownVersion_ > version) return false;
+    return true;
+  }
 
  protected:
   // A Transform goes only with its scene object.
@@ -210,6 +224,11 @@ class Transform : public Component {
   mutable bool dirty_ = true;
   mutable bool inverseFresh_ = false;
   mutable bool computing_ = false;
+  std::uint64_t subtreeVersion_ = 0;
+  std::uint64_t ownVersion_ = 0;
+
+  // Stamps `from` and every transform above it with the current hierarchy version.
+  static void StampUp(Transform* from);
 
   static inline std::uint64_t hierarchyVersion_ = 0;
   static inline std::uint64_t uiPlacementVersion_ = 0;

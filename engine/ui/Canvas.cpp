@@ -29,9 +29,14 @@ bool Canvas::IsRootCanvas() const {
 
 const Canvas& Canvas::RootCanvas() const {
   if (!IsAlive()) return *this;
-  // The walk is kept until the hierarchy or a switch along it changes.
+  // The walk is kept until the hierarchy or a switch along it changes: a change elsewhere
+  // leaves every object on the way up as it was.
   const std::uint64_t version = Transform::HierarchyVersion();
-  if (rootVersion_ == version && root_) return *root_;
+  if (root_ && rootVersion_ == version) return *root_;
+  if (root_ && GetTransform().PathUnchangedSince(rootVersion_)) {
+    rootVersion_ = version;
+    return *root_;
+  }
   const Canvas* root = this;
   for (Ref<Transform> t = GetTransform().Parent(); t; t = t->Parent()) {
     if (const Canvas* c = EnabledCanvasOn(*t)) root = c;

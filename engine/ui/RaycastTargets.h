@@ -1,5 +1,5 @@
 #pragma once
-// The raycast targets of one root canvas in walking order, kept until the hierarchy changes:
+// The raycast targets of one root canvas in walking order, kept until its subtree changes:
 // graphics with their draw index, the raycast-blocking groups and the clipping masks above each.
 
 #include <cstdint>
@@ -28,7 +28,8 @@ struct RaycastTargets {
     int drawIndex;
   };
 
-  std::uint64_t version = ~std::uint64_t{0};
+  std::uint64_t version = ~std::uint64_t{0};  // the canvas's subtree version at the walk
+  std::uint64_t keyVersion = ~std::uint64_t{0};  // the hierarchy version at hierarchyKey's making
   std::vector<int> hierarchyKey;
   std::vector<Group> groups;
   std::vector<Clip> clips;

@@ -73,6 +73,26 @@ class TargetBuilder {
   int drawIndex_ = 0;
 };
 
+// A target that a raycast tests: raycastTarget set and no group above it stopping raycasts
+// (`targets.blocked` filled).
+bool IsCandidate(const RaycastTargets& targets, const RaycastTargets::Target& t) {
+  return t.graphic->raycastTarget && (t.group < 0 || !targets.blocked[static_cast<std::size_t>(t.group)]);
+}
+
+// Fills `targets.blocked` from the groups' switches as they are now; whether any target is then
+// tested at all. A canvas without one can give no hit, wherever it is.
+bool AnyCandidate(RaycastTargets& targets) {
+  targets.blocked.resize(targets.groups.size());
+  for (std::size_t i = 0; i < targets.groups.size(); ++i) {
+    const RaycastTargets::Group& g = targets.groups[i];
+    const bool above = g.parent >= 0 && targets.blocked[static_cast<std::size_t>(g.parent)];
+    targets.blocked[i] = g.group->ignoreParentGroups ? !g.group->blocksRaycasts : (above || !g.group->blocksRaycasts);
+  }
+  for (const RaycastTargets::Target& t : targets.targets)
+    if (IsCandidate(targets, t)) return true;
+  return false;
+}
+
 // Tests the screen point against one canvas's targets, reading each rectangle's cached world
 // matrix and its inverse.
 class Tester {
@@ -89,14 +109,9 @@ class Tester {
     }
   }
 
+  // `targets.blocked` is filled (AnyCandidate).
   void Run(RaycastTargets& targets) {
     (void)canvas_.GetTransform().Position();  // compares the canvas's polled data once
-    targets.blocked.resize(targets.groups.size());
-    for (std::size_t i = 0; i < targets.groups.size(); ++i) {
-      const RaycastTargets::Group& g = targets.groups[i];
-      const bool above = g.parent >= 0 && targets.blocked[static_cast<std::size_t>(g.parent)];
-      targets.blocked[i] = g.group->ignoreParentGroups ? !g.group->blocksRaycasts : (above || !g.group->blocksRaycasts);
-    }
     const std::size_t first = out_.size();
     for (const RaycastTargets::Target& t : targets.targets) Consider(targets, t);
     std::reverse(out_.begin() + static_cast<std::ptrdiff_t>(first), out_.end());
@@ -118,8 +133,7 @@ class Tester {
 
   void Consider(const RaycastTargets& targets, const RaycastTargets::Target& t) {
     const Graphic& g = *t.graphic;
-    if (t.group >= 0 && targets.blocked[static_cast<std::size_t>(t.group)]) return;
-    if (!g.raycastTarget) return;
+    if (!IsCandidate(targets, t)) return;
     Vector3 hit;
     const auto local = Meet(*t.rect, &hit);
     if (!local || !t.rect->CachedRect().Contains({local->x, local->y})) return;
@@ -204,10 +218,16 @@ void Raycaster::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& re
     if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
     if (!c->raycastTargets_) c->raycastTargets_ = std::make_unique<RaycastTargets>();
     RaycastTargets& targets = *c->raycastTargets_;
-    if (targets.version != version) {
-      targets.hierarchyKey = HierarchyKey(c->GetTransform());
+    // The targets depend on the canvas's subtree only (the canvas itself is active here).
+    const std::uint64_t subtree = c->GetTransform().SubtreeVersion();
+    if (targets.version != subtree) {
       TargetBuilder(*c, targets).Build();
-      targets.version = version;
+      targets.version = subtree;
+    }
+    if (!AnyCandidate(targets)) continue;
+    if (targets.keyVersion != version) {
+      targets.hierarchyKey = HierarchyKey(c->GetTransform());
+      targets.keyVersion = version;
     }
     CanvasEntry e{c, c->IsScreenSpaceOverlay(), 0.0f, &targets.hierarchyKey};
     if (!e.overlay) {

@@ -2,8 +2,10 @@
 // paths and sibling order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/scene/Behaviour.h"
 #include "engine/test/TestEngine.h"
 
 namespace enginetest {
@@ -138,6 +140,83 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   a.SetAsLastSibling();
   EXPECT_EQ(a.SiblingIndex(), 2);
   EXPECT_EQ(b.SiblingIndex(), 1);
+}
+
+// Every change inside a subtree moves the subtree's version of each transform above it (and
+// the own version of the object it touches); a change elsewhere moves neither.
+struct Tree {
+  Transform* root;
+  Transform* mid;
+  Transform* leaf;
+  Transform* other;  // a second root
+};
+struct SubtreeChange {
+  const char* name;
+  std::function<void(TestEngine&, Tree&)> change;
+  bool touchesLeafItself;
+};
+void PrintTo(const SubtreeChange& c, std::ostream* os) { *os << c.name; }
+
+class SubtreeVersionTest : public ::testing::TestWithParam<SubtreeChange> {};
+
+class Switch : public engine::Behaviour {};
+
+TEST_P(SubtreeVersionTest, MovesOnlyAboveTheChange) {
+  TestEngine engine;
+  Tree t{};
+  t.root = &engine.Create("Root")->GetTransform();
+  t.mid = &engine.Create("Mid", Ref<Transform>(t.root))->GetTransform();
+  t.leaf = &engine.Create("Leaf", Ref<Transform>(t.mid))->GetTransform();
+  t.leaf->GetSceneObject().AddComponent<Switch>();
+  engine.Create("Sibling", Ref<Transform>(t.mid));
+  t.other = &engine.Create("Other")->GetTransform();
+  const std::uint64_t root = t.root->SubtreeVersion(), mid = t.mid->SubtreeVersion(),
+                      midOwn = t.mid->OwnVersion(), leafOwn = t.leaf->OwnVersion(),
+                      other = t.other->SubtreeVersion();
+  GetParam().change(engine, t);
+  EXPECT_GT(t.root->SubtreeVersion(), root);
+  EXPECT_GT(t.mid->SubtreeVersion(), mid);
+  EXPECT_LE(t.root->SubtreeVersion(), Transform::HierarchyVersion());
+  EXPECT_EQ(t.other->SubtreeVersion(), other) << "a change elsewhere";
+  EXPECT_EQ(t.mid->OwnVersion(), midOwn) << "the change is below Mid";
+  if (GetParam().touchesLeafItself) {
+    EXPECT_GT(t.leaf->OwnVersion(), leafOwn);
+    EXPECT_FALSE(t.leaf->PathUnchangedSince(leafOwn));
+  }
+  EXPECT_TRUE(t.mid->PathUnchangedSince(midOwn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SubtreeVersionTest,
+    ::testing::Values(
+        SubtreeChange{"ChildMade", [](TestEngine& e, Tree& tree) { e.Create("New", Ref<Transform>(tree.leaf)); }, false},
+        SubtreeChange{"LeafDeactivated", [](TestEngine&, Tree& tree) { tree.leaf->GetSceneObject().SetActive(false); }, true},
+        SubtreeChange{"ComponentAdded",
+                      [](TestEngine&, Tree& tree) { tree.leaf->GetSceneObject().AddComponent<Switch>(); }, true},
+        SubtreeChange{"ComponentDisabled",
+                      [](TestEngine&, Tree& tree) { tree.leaf->GetSceneObject().GetComponent<Switch>()->SetEnabled(false); },
+                      true},
+        SubtreeChange{"ComponentDestroyed",
+                      [](TestEngine&, Tree& tree) {
+                        engine::DestroyImmediate(*tree.leaf->GetSceneObject().GetComponent<Switch>());
+                      },
+                      true},
+        SubtreeChange{"LeafReordered", [](TestEngine&, Tree& tree) { tree.leaf->SetAsLastSibling(); }, false},
+        SubtreeChange{"LeafDestroyed",
+                      [](TestEngine&, Tree& tree) { engine::DestroyImmediate(tree.leaf->GetSceneObject()); }, false},
+        // Moved to the other root: both ends move.
+        SubtreeChange{"LeafMovedAway", [](TestEngine&, Tree& tree) { tree.leaf->SetParent(Ref<Transform>()); }, true}),
+    [](const ::testing::TestParamInfo<SubtreeChange>& param) { return std::string(param.param.name); });
+
+TEST_F(TransformTest, MovingASubtreeAcrossMovesBothEnds) {
+  Transform& a = Make("A");
+  Transform& b = Make("B");
+  Transform& child = Make("Child", &a);
+  const std::uint64_t va = a.SubtreeVersion(), vb = b.SubtreeVersion();
+  child.SetParent(b);
+  EXPECT_GT(a.SubtreeVersion(), va);
+  EXPECT_GT(b.SubtreeVersion(), vb);
+  EXPECT_FALSE(child.PathUnchangedSince(va));
 }
 
 TEST_F(TransformTest, RotateAndLookAt) {

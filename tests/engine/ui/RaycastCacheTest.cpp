@@ -127,7 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
         RaycastChange{"NestedCanvasDisabled",
                       [](Board& b) { b.cards[0]->GetSceneObject().AddComponent<ui::Canvas>().SetEnabled(false); }},
         RaycastChange{"BannerCanvasDisabled",
-                      [](Board& b) { b.banner->GetSceneObject().GetComponent<ui::Canvas>()->SetEnabled(false); }}),
+                      [](Board& b) { b.banner->GetSceneObject().GetComponent<ui::Canvas>()->SetEnabled(false); }},
+        // Each canvas keeps its own targets: a change leaves the other canvas's list alone, and
+        // a move between canvases or out of them reaches both ends.
+        RaycastChange{"CardMovedToBanner", [](Board& b) { b.cards[0]->SetParent(*b.banner, false); }},
+        RaycastChange{"CardTakenOutOfCanvas", [](Board& b) { b.cards[3]->SetParent(Ref<engine::Transform>(), false); }},
+        RaycastChange{"StripDestroyedWhileCardsWarm",
+                      [](Board& b) {
+                        (void)b.Read();
+                        engine::DestroyImmediate(b.banner->GetChild(0).GetSceneObject());
+                      }},
+        // The root canvas found above a canvas follows the objects on its way up.
+        RaycastChange{"RootPutUnderOverlay",
+                      [](Board& b) {
+                        ui::RectTransform& holder = MakeRect("Holder");
+                        holder.GetSceneObject().AddComponent<ui::Canvas>();
+                        (void)b.Read();
+                        b.root->SetParent(holder, false);
+                      }},
+        RaycastChange{"CanvasAboveRootEnabled",
+                      [](Board& b) {
+                        ui::RectTransform& holder = MakeRect("Holder");
+                        holder.GetSceneObject().AddComponent<ui::Canvas>().SetEnabled(false);
+                        b.root->SetParent(holder, false);
+                        (void)b.Read();
+                        holder.GetSceneObject().GetComponent<ui::Canvas>()->SetEnabled(true);
+                      }}),
     [](const ::testing::TestParamInfo<RaycastChange>& param) { return std::string(param.param.name); });
 
 }  // namespace
