@@ -78,7 +78,10 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   // The matrices and pixel size camera-mode canvases are placed by.
   ui::CameraView CanvasView() const override {
     return {WorldToCameraMatrix(), ProjectionMatrix(),
-            Vector2(static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight()))};
+            CanvasPixelSize()};
+  }
+  Vector2 CanvasPixelSize() const override {
+    return {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
   }
 
   Vector3 WorldToScreen(const Vector3& world) const;

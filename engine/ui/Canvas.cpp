@@ -68,7 +68,7 @@ bool Canvas::IsScreenSpaceOverlay() const {
 Vector2 Canvas::PixelSize() const {
   const Canvas& root = RootCanvas();
   if (root.renderMode == RenderMode::Camera) {
-    if (const ICanvasCamera* camera = root.LiveCamera()) return camera->CanvasView().pixelSize;
+    if (const ICanvasCamera* camera = root.LiveCamera()) return camera->CanvasPixelSize();
   }
   return {static_cast<float>(platform::Screen::Width()), static_cast<float>(platform::Screen::Height())};
 }

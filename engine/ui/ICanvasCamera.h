@@ -10,6 +10,8 @@ class ICanvasCamera {
  public:
   virtual ~ICanvasCamera() = default;
   virtual CameraView CanvasView() const = 0;
+  // CanvasView().pixelSize without the matrices.
+  virtual Vector2 CanvasPixelSize() const { return CanvasView().pixelSize; }
 };
 
 }  // namespace engine::ui

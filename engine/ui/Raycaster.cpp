@@ -24,6 +24,8 @@ struct CanvasEntry {
   bool overlay;
   float distance;
   const std::vector<int>* hierarchy;
+  const ICanvasCamera* camera;
+  CameraView view;  // the camera's, when there is one
 };
 
 // Finds the targets of a canvas tree in walking order (pre-order, components in order).
@@ -97,10 +99,11 @@ bool AnyCandidate(RaycastTargets& targets) {
 // matrix and its inverse.
 class Tester {
  public:
-  Tester(const Vector2& screen, const ICanvasCamera* camera, const Canvas& canvas, std::vector<RaycastResult>& out)
+  // `view`: the camera's, when there is one.
+  Tester(const Vector2& screen, const ICanvasCamera* camera, const CameraView& view, const Canvas& canvas,
+         std::vector<RaycastResult>& out)
       : screen_(screen), camera_(camera), canvas_(canvas), out_(out) {
     if (camera_) {
-      const CameraView view = camera_->CanvasView();
       ray_ = RectMath::ScreenToRay(view, screen);
       eye_ = RectMath::CameraPosition(view);
       forward_ = RectMath::CameraForward(view);
@@ -229,12 +232,12 @@ void Raycaster::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& re
       targets.hierarchyKey = HierarchyKey(c->GetTransform());
       targets.keyVersion = version;
     }
-    CanvasEntry e{c, c->IsScreenSpaceOverlay(), 0.0f, &targets.hierarchyKey};
-    if (!e.overlay) {
-      if (const ICanvasCamera* camera = c->EventCamera()) {
-        const CameraView view = camera->CanvasView();
-        e.distance =
-            Vector3::Dot(c->GetTransform().Position() - RectMath::CameraPosition(view), RectMath::CameraForward(view));
+    CanvasEntry e{c, c->IsScreenSpaceOverlay(), 0.0f, &targets.hierarchyKey, c->EventCamera(), {}};
+    if (e.camera) {
+      e.view = e.camera->CanvasView();
+      if (!e.overlay) {
+        e.distance = Vector3::Dot(c->GetTransform().Position() - RectMath::CameraPosition(e.view),
+                                  RectMath::CameraForward(e.view));
       }
     }
     roots.push_back(std::move(e));
@@ -253,7 +256,7 @@ void Raycaster::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& re
     roots[j] = e;
   }
   for (const CanvasEntry& e : roots) {
-    Tester tester(screen, e.canvas->EventCamera(), *e.canvas, results);
+    Tester tester(screen, e.camera, e.view, *e.canvas, results);
     tester.Run(*e.canvas->raycastTargets_);
   }
 }
