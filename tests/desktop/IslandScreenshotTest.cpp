@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
-#include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SoftwareRenderer.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ImageDecoder.h"
 #include "engine/test/TempFolder.h"
 #include "tests/desktop/support/Pixels.h"
 #include "tests/desktop/support/RenderFixture.h"
@@ -77,18 +73,13 @@ TEST_F(IslandScreenshotTest, TileCentresHaveTheirTilesColours) {
   engine::test::TempFolder folder("island-shot");
   const std::filesystem::path file = folder.Path() / "island.png";
   std::string error;
-  ASSERT_TRUE(engine::desktop::Screenshot::Write(renderer.Frame(), file, error)) << error;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  const auto image = engine::ImageDecoder::Decode(bytes, &error);
+  const auto image = WriteAndReadBack(renderer.Frame(), file, error);
   ASSERT_TRUE(image) << error;
   ASSERT_EQ(image->width, 540);
   ASSERT_EQ(image->height, 960);
   const auto pixel = [&](const Vector3& world) {
     const Vector3 s = camera.WorldToScreen(world);
-    const auto x = static_cast<std::size_t>(s.x), y = static_cast<std::size_t>(s.y);  // rows bottom-up
-    const std::uint8_t* p = &image->rgba[(y * static_cast<std::size_t>(image->width) + x) * 4];
-    return Rgb{p[0], p[1], p[2]};
+    return PixelOf(*image, s.x, s.y);
   };
 
   for (const Vector2Int cell : {Vector2Int{0, -1}, Vector2Int{2, -2}, Vector2Int{4, -3}}) {

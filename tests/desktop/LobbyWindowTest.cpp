@@ -11,8 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -21,9 +19,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
-#include "engine/desktop/Screenshot.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ImageDecoder.h"
 #include "engine/core/Object.h"
 #include "engine/test/TempFolder.h"
 #include "engine/ui/EventSystem.h"
@@ -217,18 +213,11 @@ TEST_F(LobbyWindowTest, ScreenshotShowsThePlayerTilesTheDrawButtonAndTheGoldText
   engine::test::TempFolder folder("lobby-window-shot");
   const std::filesystem::path file = folder.Path() / "lobby.png";
   std::string error;
-  ASSERT_TRUE(engine::desktop::Screenshot::Write(rig->Renderer().Frame(), file, error)) << error;
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  const auto image = engine::ImageDecoder::Decode(bytes, &error);
+  const auto image = WriteAndReadBack(rig->Renderer().Frame(), file, error);
   ASSERT_TRUE(image) << error;
   ASSERT_EQ(image->width, 540);
   ASSERT_EQ(image->height, 960);
-  const auto pixel = [&](const Vector2& screen) {
-    const auto x = static_cast<std::size_t>(screen.x), y = static_cast<std::size_t>(screen.y);  // rows bottom-up
-    const std::uint8_t* p = &image->rgba[(y * static_cast<std::size_t>(image->width) + x) * 4];
-    return Rgb{p[0], p[1], p[2]};
-  };
+  const auto pixel = [&](const Vector2& screen) { return PixelOf(*image, screen.x, screen.y); };
 
   for (const Vector2Int cell : {Vector2Int{0, -1}, Vector2Int{2, -1}, Vector2Int{0, -2}}) {
     SCOPED_TRACE(Text(cell));

@@ -1,16 +1,23 @@
 #pragma once
 // Reading the software renderer's pictures in tests: colours as bytes, pixels counted in a
-// rectangle of screen points.
+// rectangle of screen points, a frame written as PNG and read back.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/desktop/Framebuffer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
@@ -58,6 +65,23 @@ inline int CountOther(const engine::desktop::Framebuffer& fb, const engine::Rect
         ++n;
     }
   return n;
+}
+
+// `frame` written as the PNG file `file` and decoded from that file; none (`error` says why)
+// when either step fails.
+inline std::optional<engine::DecodedImage> WriteAndReadBack(const engine::desktop::Framebuffer& frame,
+                                                            const std::filesystem::path& file, std::string& error) {
+  if (!engine::desktop::Screenshot::Write(frame, file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  return engine::ImageDecoder::Decode(bytes, &error);
+}
+
+// The pixel of a decoded picture under a screen point (rows bottom-up, as the screen's).
+inline Rgb PixelOf(const engine::DecodedImage& image, float x, float y) {
+  const auto column = static_cast<std::size_t>(x), row = static_cast<std::size_t>(y);
+  const std::uint8_t* p = &image.rgba[(row * static_cast<std::size_t>(image.width) + column) * 4];
+  return Rgb{p[0], p[1], p[2]};
 }
 
 }  // namespace desktoptest
