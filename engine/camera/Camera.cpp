@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Vector4.h"
 #include "engine/platform/Screen.h"
@@ -93,10 +94,26 @@ Matrix4x4 Camera::ProjectionMatrix() const {
   return Matrix4x4::Perspective(fov, aspect, zNear, zFar);
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Matrix4x4 Camera::WorldToCameraMatrix() const {
   const Transform& t = GetTransform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  if (view_.valid && SameBits(position, view_.position) && SameBits(rotation, view_.rotation))
+    return view_.worldToCamera;
   const Matrix4x4 flip = Matrix4x4::Scale({1.0f, 1.0f, -1.0f});
-  return flip * (Matrix4x4::Translate(t.Position()) * Matrix4x4::Rotate(t.Rotation())).Inverse();
+  view_.worldToCamera = flip * (Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation)).Inverse();
+  view_.position = position;
+  view_.rotation = rotation;
+  view_.valid = true;
+  ++view_.generation;
+  return view_.worldToCamera;
 }
 
 float Camera::Depth(const Vector3& world) const {
@@ -115,7 +132,15 @@ Vector3 Camera::WorldToScreen(const Vector3& world) const {
 }
 
 void Camera::Unproject(const Vector2& screen, Vector3& nearPoint, Vector3& farPoint) const {
-  const Matrix4x4 inverse = (ProjectionMatrix() * WorldToCameraMatrix()).Inverse();
+  const Matrix4x4 view = WorldToCameraMatrix();
+  const Matrix4x4 projection = ProjectionMatrix();
+  if (!inverse_.valid || inverse_.viewGeneration != view_.generation || !SameBits(projection, inverse_.projection)) {
+    inverse_.inverse = (projection * view).Inverse();
+    inverse_.projection = projection;
+    inverse_.viewGeneration = view_.generation;
+    inverse_.valid = true;
+  }
+  const Matrix4x4& inverse = inverse_.inverse;
   const float x = 2.0f * screen.x / static_cast<float>(PixelWidth()) - 1.0f;
   const float y = 2.0f * screen.y / static_cast<float>(PixelHeight()) - 1.0f;
   nearPoint = inverse.MultiplyPoint({x, y, -1.0f});

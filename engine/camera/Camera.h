@@ -4,6 +4,7 @@
 // depth along the camera's forward axis. Viewport: the screen scaled to [0, 1]. The view looks
 // down the object's +z; clip z runs from -1 (near) to +1 (far).
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -112,6 +114,24 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   float orthographicSize_ = 5.0f;
   std::optional<Matrix4x4> projection_;
   DepthTextureMode depthTexture_ = DepthTextureMode::None;
+
+  // The last world-to-camera matrix and the placement it was made from; the last inverse of
+  // projection x view and the two matrices it was made from. Both compared bit for bit.
+  struct ViewCache {
+    bool valid = false;
+    Vector3 position;
+    Quaternion rotation;
+    Matrix4x4 worldToCamera;
+    std::uint64_t generation = 0;
+  };
+  struct InverseCache {
+    bool valid = false;
+    Matrix4x4 projection;
+    std::uint64_t viewGeneration = 0;
+    Matrix4x4 inverse;
+  };
+  mutable ViewCache view_;
+  mutable InverseCache inverse_;
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // Camera projections and the conversions between world, screen and viewport space: the design's
 // anchor value, known points of both projections, round trips at the centre and the corners,
-// the aspect and a set projection, and which camera is the main one.
+// the aspect and a set projection, conversions that follow every change after a first use, and
+// which camera is the main one.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,69 @@ TEST_P(RoundTripTest, ScreenWorldAndRayAgree) {
 INSTANTIATE_TEST_SUITE_P(Camera, RoundTripTest,
                          ::testing::Values(RoundTrip{"Perspective", false}, RoundTrip{"Orthographic", true}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// After a first use, a change of the camera's placement (its own or a parent's), its fields or
+// the screen reaches every conversion: they equal those of a camera made with the change.
+struct CameraChange {
+  const char* name;
+  std::function<void(Camera&)> change;
+};
+void PrintTo(const CameraChange& c, std::ostream* os) { *os << c.name; }
+
+class CameraChangeTest : public CameraTest, public ::testing::WithParamInterface<CameraChange> {
+ protected:
+  Camera& Rig(const char* name) {
+    Ref<SceneObject> holder = te.Create(std::string(name) + "Holder");
+    holder->GetTransform().SetPosition({1, 2, 3});
+    Camera& cam = Make(name, {3, 12, -8}, Quaternion::Euler(50, 30, 0));
+    cam.GetTransform().SetParent(holder->GetTransform(), true);
+    return cam;
+  }
+  static std::string Read(const Camera& cam) {
+    std::string s;
+    const auto add = [&s](const Vector3& v) { s += v.ToString() + " "; };
+    for (const Vector2 at : {Vector2{540, 960}, Vector2{10, 1900}}) {
+      add(cam.ScreenToWorld({at.x, at.y, 7}));
+      add(cam.ScreenToRay(at).direction);
+      add(cam.ScreenToFarPoint(at));
+    }
+    add(cam.WorldToScreen({2, 1, 4}));
+    const engine::ui::CameraView view = cam.CanvasView();
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        s += std::to_string(view.worldToCamera.m(r, c)) + "," + std::to_string(view.projection.m(r, c)) + " ";
+    return s;
+  }
+};
+
+TEST_P(CameraChangeTest, ConversionsFollowIt) {
+  Camera& used = Rig("Used");
+  const std::string before = Read(used);
+  GetParam().change(used);
+  const std::string after = Read(used);
+  EXPECT_NE(after, before) << "the case changes the conversions";
+  Camera& fresh = Rig("Fresh");
+  GetParam().change(fresh);
+  EXPECT_EQ(Read(fresh), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraChangeTest,
+    ::testing::Values(
+        CameraChange{"Moved", [](Camera& c) { c.GetTransform().SetLocalPosition({0, 5, -9}); }},
+        CameraChange{"Turned", [](Camera& c) { c.GetTransform().SetLocalRotation(Quaternion::Euler(30, 0, 0)); }},
+        CameraChange{"ParentMoved", [](Camera& c) { c.GetTransform().Parent()->SetPosition({-4, 0, 2}); }},
+        CameraChange{"FieldOfView", [](Camera& c) { c.SetFieldOfView(40); }},
+        CameraChange{"ClipPlanes",
+                     [](Camera& c) {
+                       c.SetNearClipPlane(1);
+                       c.SetFarClipPlane(80);
+                     }},
+        CameraChange{"Orthographic", [](Camera& c) { c.SetOrthographic(true); }},
+        CameraChange{"AspectSet", [](Camera& c) { c.SetAspect(1.0f); }},
+        CameraChange{"ProjectionSet", [](Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(30, 0.5f, 1, 50)); }},
+        CameraChange{"ScreenResized", [](Camera&) { Screen::SetResolution(720, 1280); }}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(CameraTest, AspectFollowsTheScreenUnlessSetAndASetProjectionWins) {
   Camera& cam = Anchor();
