@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +17,9 @@ float SafeRatio(float a, float b) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
   Ref<Transform> parent = Parent();
-  return dynamic_cast<RectTransform*>(parent.Get());
+  Transform* p = parent.Get();
+  // The class is final: its exact type is the only match.
+  return p && typeid(*p) == typeid(RectTransform) ? static_cast<RectTransform*>(p) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -95,10 +99,13 @@ void RectTransform::RefreshLocal() const {
   }
   if (const Canvas* canvas = DrivingCanvas()) {
     canvas_ = canvas;
-    const CanvasInputs inputs = ReadCanvasInputs();
-    // Polled data that changed while the placement was dropped is a change too.
-    if (previous == canvas && !(inputs == canvasInputs_)) PlacementChanged();
-    canvasInputs_ = inputs;
+    if (previous != canvas) {
+      canvasInputs_ = ReadCanvasInputs();
+    } else if (CanvasInputsChanged()) {
+      // Polled data that changed while the placement was dropped is a change too.
+      canvasInputs_ = ReadCanvasInputs();
+      PlacementChanged();
+    }
     if (auto placement = canvas->DrivenPlacement(*this)) {
       size_ = placement->size;
       ApplyPlacement(*placement);
