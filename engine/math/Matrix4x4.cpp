@@ -7,23 +7,10 @@
 #include "engine/math/Math.h"
 
 namespace engine {
-namespace {
 
-int Index(int row, int col) {
-  if (row < 0 || row > 3 || col < 0 || col > 3) throw std::out_of_range("Matrix4x4 index out of range");
-  return col * 4 + row;
+void Matrix4x4::BadIndex() {
+  throw std::out_of_range("Matrix4x4 index out of range");
 }
-
-}  // namespace
-
-Matrix4x4 Matrix4x4::Identity() {
-  Matrix4x4 r;
-  for (int i = 0; i < 4; ++i) r.m(i, i) = 1.0f;
-  return r;
-}
-
-float Matrix4x4::m(int row, int col) const { return values_[static_cast<std::size_t>(Index(row, col))]; }
-float& Matrix4x4::m(int row, int col) { return values_[static_cast<std::size_t>(Index(row, col))]; }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
   Matrix4x4 r = Identity();

@@ -3,6 +3,7 @@
 // translation sits in column 3.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/math/Quaternion.h"
@@ -16,8 +17,12 @@ class Matrix4x4 {
   // The zero matrix.
   constexpr Matrix4x4() = default;
 
-  static Matrix4x4 Zero() { return {}; }
-  static Matrix4x4 Identity();
+  static constexpr Matrix4x4 Zero() { return {}; }
+  static constexpr Matrix4x4 Identity() {
+    Matrix4x4 r;
+    r.values_[0] = r.values_[5] = r.values_[10] = r.values_[15] = 1.0f;
+    return r;
+  }
 
   // Translation * Rotation * Scale.
   static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
@@ -33,8 +38,8 @@ class Matrix4x4 {
   static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
 
   // Entry at row, column (0..3 each); other indices throw std::out_of_range.
-  float m(int row, int col) const;
-  float& m(int row, int col);
+  float m(int row, int col) const { return values_[Index(row, col)]; }
+  float& m(int row, int col) { return values_[Index(row, col)]; }
 
   Vector4 GetColumn(int col) const;
   Vector4 GetRow(int row) const;
@@ -66,6 +71,12 @@ class Matrix4x4 {
   friend bool operator==(const Matrix4x4& a, const Matrix4x4& b) { return a.values_ == b.values_; }
 
  private:
+  [[noreturn]] static void BadIndex();
+  static constexpr std::size_t Index(int row, int col) {
+    if (row < 0 || row > 3 || col < 0 || col > 3) BadIndex();
+    return static_cast<std::size_t>(col * 4 + row);
+  }
+
   std::array<float, 16> values_{};  // column-major: values_[col * 4 + row]
 };
 

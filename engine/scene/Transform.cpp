@@ -94,8 +94,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& rotation) {
   const Quaternion r = rotation.Normalized();
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * r).Normalized() : r;
-  PlacementChanged();
+  WriteLocalRotation(parent_ ? (Quaternion::Inverse(parent_->Rotation()) * r).Normalized() : r);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,8 @@ class Transform : public Component {
     EnsureFresh();
     return localRotation_;
   }
-  // Normalised when set.
-  void SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = rotation.Normalized();
-    PlacementChanged();
-  }
+  // Normalised when set. Writing the rotation already there (bit for bit) changes nothing.
+  void SetLocalRotation(const Quaternion& rotation) { WriteLocalRotation(rotation.Normalized()); }
   Vector3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
   const Vector3& LocalScale() const {
@@ -211,6 +209,12 @@ class Transform : public Component {
   friend class SceneWorld;
 
   void Recompute() const;
+  // Stores a normalised local rotation; a change drops the placement.
+  void WriteLocalRotation(const Quaternion& rotation) {
+    if (std::memcmp(&rotation, &localRotation_, sizeof(Quaternion)) == 0) return;
+    localRotation_ = rotation;
+    PlacementChanged();
+  }
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +17,9 @@ float SafeRatio(float a, float b) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
   Ref<Transform> parent = Parent();
-  return dynamic_cast<RectTransform*>(parent.Get());
+  Transform* p = parent.Get();
+  // The class is final: its exact type is the only match.
+  return p && typeid(*p) == typeid(RectTransform) ? static_cast<RectTransform*>(p) : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -25,9 +29,13 @@ Rect RectTransform::ParentRect() const {
 
 const Canvas* RectTransform::DrivingCanvas() const {
   if (!IsAlive()) return nullptr;
+  // Components, enabled switches, parents and deaths all move the hierarchy count.
+  const std::uint64_t version = HierarchyVersion();
+  if (drivingVersion_ == version) return driving_;
   Ref<Canvas> canvas = GetSceneObject().GetComponent<Canvas>();
-  if (!canvas || !canvas->Enabled() || !canvas->IsRootCanvas()) return nullptr;
-  return canvas.Get();
+  driving_ = canvas && canvas->Enabled() && canvas->IsRootCanvas() ? canvas.Get() : nullptr;
+  drivingVersion_ = version;
+  return driving_;
 }
 
 Vector2 RectTransform::Size() const {
@@ -83,6 +91,7 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
 }
 
 void RectTransform::RefreshLocal() const {
+  const Canvas* previous = canvas_;
   canvas_ = nullptr;
   if (!IsAlive()) {
     size_ = SizeIn(ParentRect());
@@ -90,7 +99,13 @@ void RectTransform::RefreshLocal() const {
   }
   if (const Canvas* canvas = DrivingCanvas()) {
     canvas_ = canvas;
-    canvasInputs_ = ReadCanvasInputs();
+    if (previous != canvas) {
+      canvasInputs_ = ReadCanvasInputs();
+    } else if (CanvasInputsChanged()) {
+      // Polled data that changed while the placement was dropped is a change too.
+      canvasInputs_ = ReadCanvasInputs();
+      PlacementChanged();
+    }
     if (auto placement = canvas->DrivenPlacement(*this)) {
       size_ = placement->size;
       ApplyPlacement(*placement);
@@ -108,6 +123,8 @@ RectTransform::CanvasInputs RectTransform::ReadCanvasInputs() const {
   CanvasInputs in;
   in.enabled = canvas_->Enabled();
   in.mode = canvas_->renderMode;
+  // A world canvas leaves the rectangle to its transform: nothing else is read.
+  if (in.mode == RenderMode::World) return in;
   in.planeDistance = canvas_->planeDistance;
   const ICanvasCamera* camera = in.mode == RenderMode::Overlay ? nullptr : canvas_->worldCamera.Get();
   in.camera = camera;
@@ -127,8 +144,22 @@ RectTransform::CanvasInputs RectTransform::ReadCanvasInputs() const {
   return in;
 }
 
+bool RectTransform::CanvasInputsChanged() const {
+  if (canvas_->Enabled() != canvasInputs_.enabled || canvas_->renderMode != canvasInputs_.mode) return true;
+  // The rest of a world canvas's inputs is never read (see ReadCanvasInputs).
+  if (canvasInputs_.mode == RenderMode::World) return false;
+  return !(ReadCanvasInputs() == canvasInputs_);
+}
+
 void RectTransform::PollPlacement() const {
-  if (canvas_ && !(ReadCanvasInputs() == canvasInputs_)) PlacementChanged();
+  if (canvas_ && CanvasInputsChanged()) PlacementChanged();
+}
+
+void RectTransform::PollCanvas(const Canvas& canvas) const {
+  // canvas_ may be stale while the placement is dropped; compared only when it is `canvas`.
+  if (canvas_ != &canvas || !CanvasInputsChanged()) return;
+  canvasInputs_ = ReadCanvasInputs();
+  PlacementChanged();
 }
 
 void RectTransform::ApplyPlacement(const CanvasPlacement& placement) const {

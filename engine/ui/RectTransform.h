@@ -67,6 +67,10 @@ class RectTransform final : public Transform {
   RectTransform* ParentRectTransform() const;
   // The enabled root canvas that places this rectangle, if any.
   const Canvas* DrivingCanvas() const;
+  // Compares what `canvas` (live, on this object) placed this rectangle by at its last
+  // placement with what it reads now, and drops the placement when they differ; no placement
+  // is computed. For callers that only need a change to show in UiPlacementVersion().
+  void PollCanvas(const Canvas& canvas) const;
 
   // For walks that already know the parent's rectangle (raycasts): the size and the local
   // matrix this rectangle has inside it (not for a canvas-driven rectangle).
@@ -98,6 +102,8 @@ class RectTransform final : public Transform {
     friend bool operator==(const CanvasInputs&, const CanvasInputs&) = default;
   };
   CanvasInputs ReadCanvasInputs() const;
+  // ReadCanvasInputs() differs from canvasInputs_ (canvas_ set).
+  bool CanvasInputsChanged() const;
 
   void Write(Vector2& field, const Vector2& v) {
     if (std::bit_cast<std::uint64_t>(field) == std::bit_cast<std::uint64_t>(v)) return;
@@ -121,6 +127,9 @@ class RectTransform final : public Transform {
   mutable CanvasInputs canvasInputs_;
   mutable const void* scaler_ = nullptr;
   mutable std::uint64_t scalerVersion_ = ~std::uint64_t{0};
+  // DrivingCanvas() as of HierarchyVersion() == drivingVersion_.
+  mutable const Canvas* driving_ = nullptr;
+  mutable std::uint64_t drivingVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine::ui

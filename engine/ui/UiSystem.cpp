@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GuardedCall.h"
 #include "engine/scene/SceneObject.h"
@@ -80,8 +81,14 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 void UiSystem::PollCanvases() const {
-  for (const Ref<Canvas>& c : canvases_)
-    if (const Canvas* canvas = c.Get()) (void)canvas->GetTransform().Position();
+  // Only the comparison: a placement dropped since is computed (with what it reads then) by
+  // whoever reads it next.
+  for (const Ref<Canvas>& c : canvases_) {
+    const Canvas* canvas = c.Get();
+    if (!canvas) continue;
+    const Transform& t = canvas->GetTransform();
+    if (typeid(t) == typeid(RectTransform)) static_cast<const RectTransform&>(t).PollCanvas(*canvas);
+  }
 }
 
 bool UiSystem::LayoutIsSettled() {

@@ -1,6 +1,7 @@
 #include "game/battle/UIUnitBloodView.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/scene/SceneObject.h"
 
@@ -41,7 +42,14 @@ void UIUnitBloodView::Follow() {
   BloodBar* bar = bloodBar.Get();
   const engine::Camera* camera = camera_.Get();
   if (!bar || !camera) return;
-  bar->GetTransform().SetForward(camera->GetTransform().Forward());
+  const engine::Vector3 forward = camera->GetTransform().Forward();
+  // What SetForward(forward) writes, made once per camera direction.
+  if (!hasLook_ || std::memcmp(&forward, &lastForward_, sizeof forward) != 0) {
+    lastLook_ = engine::Quaternion::LookRotation(forward, engine::Vector3::Up());
+    lastForward_ = forward;
+    hasLook_ = true;
+  }
+  bar->GetTransform().SetRotation(lastLook_);
 }
 
 void UIUnitBloodView::Recycle() {

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "fixedpoint/FixedPoint64.h"
@@ -46,4 +47,8 @@ class UIUnitBloodView : public MonoReferenceObject {
 
  private:
   engine::Ref<engine::Camera> camera_;
+  // The bar's world rotation for the camera forward last seen (the camera rarely turns).
+  engine::Vector3 lastForward_;
+  engine::Quaternion lastLook_;
+  bool hasLook_ = false;
 };

@@ -163,8 +163,92 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Screen&, engine::test::TestEngine& e) {
                        e.GetEngine().GetPlatform().screen.width = 720;
                        e.GetEngine().GetPlatform().screen.height = 1280;
+                     }},
+        LayoutChange{"CanvasSwitchedToWorld",
+                     [](Screen& s, auto&) {
+                       s.canvasRect->GetSceneObject().GetComponent<ui::Canvas>()->renderMode = ui::RenderMode::World;
+                     }},
+        LayoutChange{"ScaledByANewScaler",
+                     [](Screen& s, auto&) {
+                       s.canvasRect->GetSceneObject().AddComponent<ui::CanvasScaler>().referenceResolution = {540, 960};
                      }}),
     [](const ::testing::TestParamInfo<LayoutChange>& param) { return std::string(param.param.name); });
+
+// The screen under a plain object that moves: its canvas's placement is dropped without a UI
+// change, and what the canvas reads changes meanwhile.
+struct DroppedCanvasCase {
+  const char* name;
+  // Something reads a rectangle before the next pass.
+  bool readBeforePass = false;
+};
+void PrintTo(const DroppedCanvasCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutSkipDroppedCanvasTest : public ::testing::TestWithParam<DroppedCanvasCase> {};
+
+TEST_P(LayoutSkipDroppedCanvasTest, AResizeWhileTheCanvasIsDroppedIsLaidOut) {
+  const auto resize = [](engine::test::TestEngine& e) {
+    e.GetEngine().GetPlatform().screen.width = 720;
+    e.GetEngine().GetPlatform().screen.height = 1280;
+  };
+  std::string fresh;
+  {
+    engine::test::TestEngine engine;
+    Ref<SceneObject> mover = SceneObject::Create("Mover");
+    Screen screen;
+    screen.canvasRect->SetParent(mover->GetTransform(), false);
+    mover->GetTransform().SetPosition({2, 0, 0});
+    resize(engine);
+    engine.Step(2);
+    fresh = screen.Read();
+  }
+  engine::test::TestEngine engine;
+  Ref<SceneObject> mover = SceneObject::Create("Mover");
+  Screen screen;
+  screen.canvasRect->SetParent(mover->GetTransform(), false);
+  engine.Step(3);
+  const std::string settled = screen.Read();
+  const std::int64_t passes = PassesRun();
+  mover->GetTransform().SetPosition({2, 0, 0});
+  resize(engine);
+  if (GetParam().readBeforePass) (void)screen.list->Position();
+  engine.Step(2);
+  EXPECT_GT(PassesRun(), passes);
+  EXPECT_NE(screen.Read(), settled);
+  EXPECT_EQ(screen.Read(), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, LayoutSkipDroppedCanvasTest,
+                         ::testing::Values(DroppedCanvasCase{"NothingReads"},
+                                           DroppedCanvasCase{"ReadBeforeThePass", true}),
+                         [](const ::testing::TestParamInfo<DroppedCanvasCase>& p) { return std::string(p.param.name); });
+
+// Writing a rotation again gives the rotation already there: no change, the screen stays
+// settled; a new one is laid out.
+TEST(LayoutSkipRotation, TheSameRotationWrittenAgainKeepsTheScreenSettled) {
+  engine::test::TestEngine engine;
+  Screen screen;
+  const auto write = [&screen] {
+    screen.items[1]->SetLocalEulerAngles({0, 0, 30});
+    screen.items[2]->SetRotation(engine::Quaternion::Euler({0, 0, 45}));
+  };
+  write();
+  engine.Step(3);
+  const std::string settled = screen.Read();
+  const std::uint64_t version = engine::Transform::UiPlacementVersion();
+  const std::int64_t passes = PassesRun();
+  const engine::Quaternion local = screen.items[2]->LocalRotation();
+  write();
+  EXPECT_EQ(screen.items[2]->LocalRotation(), local);
+  EXPECT_EQ(engine::Transform::UiPlacementVersion(), version);
+  engine.Step(2);
+  EXPECT_EQ(PassesRun(), passes);
+  EXPECT_EQ(screen.Read(), settled);
+  screen.items[2]->SetRotation(engine::Quaternion::Euler({0, 0, 60}));
+  EXPECT_GT(engine::Transform::UiPlacementVersion(), version);
+  EXPECT_NEAR(screen.items[2]->Rotation().EulerAngles().z, 60.0f, 1e-3f);
+  engine.Step(1);
+  EXPECT_GT(PassesRun(), passes);
+}
 
 }  // namespace
 }  // namespace enginetest

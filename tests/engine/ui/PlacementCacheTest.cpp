@@ -174,6 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                      e.GetEngine().GetPlatform().screen.height = 1280;
                    }},
         ChangeCase{"SwitchedToWorld", [](Tree& tree, auto&) { tree.canvas->renderMode = ui::RenderMode::World; }},
+        ChangeCase{"PlacedAsWorldThenOverlayOnAResizedScreen",
+                   [](Tree& tree, engine::test::TestEngine& e) {
+                     tree.canvas->renderMode = ui::RenderMode::World;
+                     (void)tree.icon->Position();
+                     e.GetEngine().GetPlatform().screen.width = 720;
+                     tree.scaler->match = 1;
+                     (void)tree.icon->Position();
+                     tree.canvas->renderMode = ui::RenderMode::Overlay;
+                   }},
         ChangeCase{"PlainGrandparentMoved", [](Tree& tree, auto&) { tree.pivot->SetPosition({-1, 5, 0}); }},
         ChangeCase{"PlainParentRotated", [](Tree& tree, auto&) { tree.arm->Rotate({0, 0, 45}, engine::Space::World); }},
         ChangeCase{"PlainGrandparentScaled", [](Tree& tree, auto&) { tree.pivot->SetLocalScale({2, 2, 3}); }},

@@ -259,6 +259,69 @@ TEST_F(BloodBarFixture, FollowTurnsTheBarParallelToTheCamera) {
   EXPECT_TRUE(Near(bar->GetTransform().Forward(), cameraObject->GetTransform().Forward(), 1e-4f));
 }
 
+// What changes between two follows; after each the bar's rotation is the one a plain
+// SetForward(camera forward) gives, bit for bit.
+struct FollowScene {
+  engine::SceneObject& camera;
+  engine::SceneObject& otherCamera;
+  engine::SceneObject& unit;
+  BloodBar& bar;
+  UIUnitBloodView& view;
+};
+
+struct FollowCase {
+  std::string name;
+  void (*change)(FollowScene& s);
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FollowTest : public BloodBarFixture, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(FollowTest, TheBarKeepsFacingTheCameraThroughEveryChange) {
+  auto camera = te.Create("Camera");
+  auto other = te.Create("OtherCamera");
+  other->AddComponent<engine::Camera>();
+  other->GetTransform().SetRotation(engine::Quaternion::Euler({10, 200, 0}));
+  auto unit = te.Create("Unit");
+  unit->GetTransform().SetRotation(engine::Quaternion::Euler({0, 70, 0}));
+  view->GetTransform().SetParent(engine::MakeRef(unit->GetTransform()), false);
+  camera->GetTransform().SetRotation(engine::Quaternion::Euler({30, 45, 0}));
+  view->SetCamera(engine::MakeRef(camera->AddComponent<engine::Camera>()));
+  view->Follow();
+  te.Step(1);
+  FollowScene scene{*camera, *other, *unit, *bar, *view};
+  GetParam().change(scene);
+  view->Follow();
+  const engine::Quaternion followed = bar->GetTransform().LocalRotation();
+  const engine::Quaternion world = bar->GetTransform().Rotation();
+  bar->GetTransform().SetForward(view->Camera()->GetTransform().Forward());
+  EXPECT_EQ(followed, bar->GetTransform().LocalRotation());
+  EXPECT_EQ(world, bar->GetTransform().Rotation());
+  EXPECT_TRUE(Near(bar->GetTransform().Forward(), view->Camera()->GetTransform().Forward(), 1e-4f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FollowTest,
+    ::testing::Values(
+        FollowCase{"Nothing", [](FollowScene&) {}},
+        FollowCase{"CameraTurns",
+                   [](FollowScene& s) { s.camera.GetTransform().SetRotation(engine::Quaternion::Euler({50, 10, 0})); }},
+        FollowCase{"UnitTurns",
+                   [](FollowScene& s) { s.unit.GetTransform().SetRotation(engine::Quaternion::Euler({0, 250, 0})); }},
+        FollowCase{"UnitMoves", [](FollowScene& s) { s.unit.GetTransform().SetPosition({4, 0, -2}); }},
+        FollowCase{"BarTurnedByHand",
+                   [](FollowScene& s) {
+                     s.bar.GetTransform().SetLocalRotation(engine::Quaternion::Euler({0, 0, 90}));
+                   }},
+        FollowCase{"ViewGetsAnotherCamera",
+                   [](FollowScene& s) {
+                     s.view.SetCamera(s.otherCamera.GetComponent<engine::Camera>());
+                   }}),
+    [](const auto& p) { return p.param.name; });
+
 TEST_F(BloodBarFixture, RecycleParksTheViewAndHandsItBack) {
   auto unit = te.Create("Unit");
   unit->GetTransform().SetPosition({3, 0, 4});
