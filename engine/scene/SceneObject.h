@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CastCache.h"
 #include "engine/core/MissingObjectError.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -147,9 +148,9 @@ class SceneObject final : public Object {
   static T* CastLive(Component* c) {
     if (!c || !c->IsAlive()) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) {
-      return dynamic_cast<T*>(c);
+      return CachedCast<T>(c);
     } else {
-      return dynamic_cast<T*>(static_cast<Object*>(c));
+      return CachedCast<T>(static_cast<Object*>(c));
     }
   }
 

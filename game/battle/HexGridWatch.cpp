@@ -37,6 +37,9 @@ struct Seen {
 struct Watch {
   std::vector<Seen> grid;
   std::uint64_t version = 1;
+  // Read scopes alive, and whether the grid was compared inside them.
+  int scopes = 0;
+  bool compared = false;
 };
 
 Watch& TheWatch() {
@@ -45,6 +48,7 @@ Watch& TheWatch() {
   static const bool hooked = engine::Lifecycle::OnReset([] {
     TheWatch().grid.clear();
     ++TheWatch().version;
+    TheWatch().compared = false;
   });
   (void)hooked;
   return watch;
@@ -54,6 +58,8 @@ Watch& TheWatch() {
 
 std::uint64_t HexGridVersion() {
   Watch& watch = TheWatch();
+  if (watch.compared) return watch.version;
+  watch.compared = watch.scopes > 0;
   const auto& nodes = HexGridManager::HexNodes();
   const std::size_t n = nodes.size();
   if (n == watch.grid.size()) {
@@ -66,6 +72,15 @@ std::uint64_t HexGridVersion() {
   watch.grid.clear();
   for (const auto& node : nodes) watch.grid.push_back(Seen::Of(*node));
   return ++watch.version;
+}
+
+HexGridReadScope::HexGridReadScope() {
+  ++TheWatch().scopes;
+}
+
+HexGridReadScope::~HexGridReadScope() {
+  Watch& watch = TheWatch();
+  if (--watch.scopes == 0) watch.compared = false;
 }
 
 }  // namespace EasyBattleSystem

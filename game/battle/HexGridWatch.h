@@ -15,6 +15,17 @@ namespace EasyBattleSystem {
 // unchanged, a number never returned before once it differs.
 std::uint64_t HexGridVersion();
 
+// While one lives, HexGridVersion() compares the grid at its first call only and gives the same
+// version at later calls: for a stretch of code that reads the grid several times and changes
+// nothing in it (no walk layer set, no node added or removed). Scopes may nest.
+class HexGridReadScope {
+ public:
+  HexGridReadScope();
+  ~HexGridReadScope();
+  HexGridReadScope(const HexGridReadScope&) = delete;
+  HexGridReadScope& operator=(const HexGridReadScope&) = delete;
+};
+
 // The key of a kept search result: from `start` to `goal`.
 struct CellPair {
   engine::Vector2Int start;

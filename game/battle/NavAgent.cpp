@@ -45,9 +45,12 @@ class ClosestPathCache {
     return cache;
   }
 
-  std::optional<HexPath> Find(engine::Vector2Int start, engine::Vector2Int goal) {
-    if (!HexGridManager::GetHexNode(start) || !HexGridManager::GetHexNode(goal))
-      return WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable));
+  // Valid until the next call.
+  const std::optional<HexPath>& Find(engine::Vector2Int start, engine::Vector2Int goal) {
+    if (!HexGridManager::GetHexNode(start) || !HexGridManager::GetHexNode(goal)) {
+      unkept_ = WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable));
+      return unkept_;
+    }
     const std::uint64_t version = HexGridVersion();
     if (version != version_) {
       Clear();
@@ -55,18 +58,19 @@ class ClosestPathCache {
     }
     const CellPair key{start, goal};
     if (const auto it = paths_.find(key); it != paths_.end()) return it->second;
-    std::optional<HexPath> path = WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable));
-    paths_.emplace(key, path);
-    return path;
+    return paths_.emplace(key, WithoutStart(HexGridManager::FindClosetPath(start, goal, kWalkable))).first->second;
   }
 
   void Clear() {
     version_ = 0;
     paths_.clear();
+    unkept_.reset();
   }
 
  private:
   std::uint64_t version_ = 0;
+  // The last result of a search that is not kept.
+  std::optional<HexPath> unkept_;
   std::unordered_map<CellPair, std::optional<HexPath>, CellPairHash> paths_;
 };
 
@@ -99,6 +103,10 @@ int NavAgent::GetGirdDistance(engine::Vector2Int aimGrid) const {
 }
 
 std::optional<HexPath> NavAgent::GetPathByGrid(engine::Vector2Int aimGrid) const {
+  return PathByGrid(aimGrid);
+}
+
+const std::optional<HexPath>& NavAgent::PathByGrid(engine::Vector2Int aimGrid) const {
   return ClosestPathCache::Instance().Find(HexPos, aimGrid);
 }
 

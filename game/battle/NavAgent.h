@@ -32,6 +32,8 @@ class NavAgent {
   // The closest-path search over walk layer 1 (falls back to the reachable cell nearest the
   // goal), without the start cell; none when no step is possible.
   std::optional<HexPath> GetPathByGrid(engine::Vector2Int aimGrid) const;
+  // GetPathByGrid's path read in place; valid until the next path query of any agent.
+  const std::optional<HexPath>& PathByGrid(engine::Vector2Int aimGrid) const;
   // The exact search over walk layer 1 (the occupied goal accepted), without the start cell;
   // none when no path exists.
   std::optional<HexPath> GetPathByTarget(engine::Vector2Int aimGrid) const;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "game/battle/EmType.h"
+#include "game/battle/HexGridWatch.h"
 #include "game/battle/NavAgent.h"
 #include "game/battle/UnitAgent.h"
 #include "game/battle/UnitComponent.h"
@@ -18,31 +19,50 @@ void UnitStateIdle::OnEnter(UnitFsm& fsm) {
   if (UnitComponent* model = Player->ModelComponent().Get()) model->ResetIdleAnimation();
 }
 
+namespace {
+
+enum class Next { Stay, Skill, Attack, Run };
+
+// What an idle unit does next; `runTo` is the first step when it runs. Only reads the grid, so
+// that the grid is compared once for all the searches.
+Next Choose(UnitView& player, engine::Vector2Int& runTo) {
+  const HexGridReadScope reads;
+  player.SetTargetAgent(player.GetTarget());
+  const std::shared_ptr<UnitAgent>& target = player.TargetAgent();
+  if (!target) return Next::Stay;
+  if (player.RefreshRage()) return Next::Skill;
+  if (player.CheckTargetInAtkRange()) return Next::Attack;
+  if (player.CheckTargetGridInAtkRange()) return Next::Stay;
+  const NavAgent* nav = player.Nav().get();
+  if (!nav) return Next::Stay;
+  const engine::Vector2Int targetCell = target->GridPos();
+  const std::optional<HexPath>& path = nav->PathByGrid(targetCell);
+  if (!path || path->empty() || !path->front()) return Next::Stay;
+  runTo = path->front()->position;
+  // A first step onto the target's own cell waits here (Run walks on into it).
+  return runTo == targetCell ? Next::Stay : Next::Run;
+}
+
+}  // namespace
+
 void UnitStateIdle::OnUpdate(UnitFsm& fsm, float /*elapseSeconds*/, float /*realElapseSeconds*/) {
   if (!Player->Active() || KindType() == static_cast<int>(EmType::Camp)) return;
   if (!Agent || Agent->IsDead()) return;
-  Player->SetTargetAgent(Player->GetTarget());
-  const std::shared_ptr<UnitAgent> target = Player->TargetAgent();
-  if (!target) return;
-  if (Player->RefreshRage()) {
-    ChangeState<UnitStateSkill>(fsm);
-    return;
+  engine::Vector2Int runTo;
+  switch (Choose(*Player, runTo)) {
+    case Next::Stay:
+      return;
+    case Next::Skill:
+      ChangeState<UnitStateSkill>(fsm);
+      return;
+    case Next::Attack:
+      ChangeState<UnitStateAttack>(fsm);
+      return;
+    case Next::Run:
+      fsm.SetData(RunHexNodeKey, engine::Vector2(static_cast<float>(runTo.x), static_cast<float>(runTo.y)));
+      ChangeState<UnitStateRun>(fsm);
+      return;
   }
-  if (Player->CheckTargetInAtkRange()) {
-    ChangeState<UnitStateAttack>(fsm);
-    return;
-  }
-  if (Player->CheckTargetGridInAtkRange()) return;
-  const NavAgent* nav = Player->Nav().get();
-  if (!nav) return;
-  const engine::Vector2Int targetCell = target->GridPos();
-  const std::optional<HexPath> path = nav->GetPathByGrid(targetCell);
-  if (!path || path->empty() || !path->front()) return;
-  const engine::Vector2Int next = path->front()->position;
-  // A first step onto the target's own cell waits here (Run walks on into it).
-  if (next == targetCell) return;
-  fsm.SetData(RunHexNodeKey, engine::Vector2(static_cast<float>(next.x), static_cast<float>(next.y)));
-  ChangeState<UnitStateRun>(fsm);
 }
 
 }  // namespace EasyBattleSystem

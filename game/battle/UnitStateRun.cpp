@@ -107,8 +107,7 @@ void UnitStateRun::MoveOneGirdOver() {
     ChangeTo<UnitStateIdle>();
     return;
   }
-  const std::optional<HexPath> path = nav->GetPathByGrid(target->GridPos());
-  if (path && !path->empty() && path->front()) {
+  if (const std::optional<HexPath>& path = nav->PathByGrid(target->GridPos()); path && !path->empty() && path->front()) {
     RefreshPath(path->front()->position);
     return;
   }

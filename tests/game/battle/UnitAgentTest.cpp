@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/battle/HexGridWatch.h"
 #include "game/battle/UnitData.h"
 #include "tests/authoring/support/Printers.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -189,6 +192,57 @@ TEST_F(NavAgentTest, ClosestPathFollowsEveryGridChange) {
   EXPECT_FALSE(nav.GetPathByGrid({9, 9}).has_value());
   EXPECT_EQ(reports(), 2);
 }
+
+// A read scope compares the grid at its first ask only; once the last scope ends, a change made
+// by any path is seen at the next ask, and the path read in place is the one handed out.
+struct GridChange {
+  std::string name;
+  void (*change)();
+};
+
+std::ostream& operator<<(std::ostream& out, const GridChange& c) {
+  return out << c.name;
+}
+
+class GridReadScopeTest : public NavAgentTest, public ::testing::WithParamInterface<GridChange> {};
+
+TEST_P(GridReadScopeTest, AScopeHoldsTheVersionAndItsEndShowsTheChange) {
+  nav.HexPos = {0, 0};
+  const std::vector<engine::Vector2Int> whole{{1, 0}, {2, 0}, {3, 0}};
+  const std::uint64_t before = EasyBattleSystem::HexGridVersion();
+  {
+    const EasyBattleSystem::HexGridReadScope outer;
+    EXPECT_EQ(Cells(nav.PathByGrid({3, 0})), whole);
+    {
+      const EasyBattleSystem::HexGridReadScope inner;
+      EXPECT_EQ(EasyBattleSystem::HexGridVersion(), before);
+    }
+    GetParam().change();
+    EXPECT_EQ(EasyBattleSystem::HexGridVersion(), before) << "held while a scope lives";
+  }
+  EXPECT_NE(EasyBattleSystem::HexGridVersion(), before);
+  EXPECT_EQ(Cells(nav.PathByGrid({3, 0})), (std::vector<engine::Vector2Int>{{1, 0}}));
+  EXPECT_EQ(Cells(nav.GetPathByGrid({3, 0})), Cells(nav.PathByGrid({3, 0})));
+  // Outside any scope each change is seen at once.
+  HexGridManager::SetGridIsReachable({2, 0}, 1);
+  HexGridManager::SetGridIsReachable({1, 0}, 1);
+  EXPECT_EQ(Cells(nav.PathByGrid({3, 0})), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GridReadScopeTest,
+    ::testing::Values(GridChange{"WalkLayerWrittenIntoTheNode",
+                                 [] { HexGridManager::GetHexNode({2, 0})->walkLayer = 1000; }},
+                      GridChange{"WalkLayerSetByTheManager", [] { HexGridManager::SetGridIsReachable({2, 0}, 1000); }},
+                      GridChange{"GridBuiltAnew",
+                                 [] {
+                                   HexGridManager::UnInit();
+                                   HexGridManager::Init();
+                                   for (int x = 0; x < 4; ++x)
+                                     HexGridManager::AddHexNode({x, 0}, 1, {}, x == 2 ? 1000 : 1);
+                                   HexGridManager::AddHexNode({0, 2}, 1, {1}, 1);
+                                 }}),
+    [](const ::testing::TestParamInfo<GridChange>& p) { return p.param.name; });
 
 TEST_F(NavAgentTest, AStairCellIsStoodOnAQuarterHigher) {
   EXPECT_EQ(nav.GetGridPosition({1, 0}), (engine::Vector3{1, 0.5f, 0}));
