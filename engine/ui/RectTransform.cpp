@@ -29,9 +29,14 @@ Rect RectTransform::ParentRect() const {
 
 const Canvas* RectTransform::DrivingCanvas() const {
   if (!IsAlive()) return nullptr;
-  // Components, enabled switches, parents and deaths all move the hierarchy count.
+  // What it reads (this object's canvas, its switch, the canvases above) stays while neither
+  // this object nor one above it changed.
   const std::uint64_t version = HierarchyVersion();
   if (drivingVersion_ == version) return driving_;
+  if (drivingVersion_ != ~std::uint64_t{0} && PathUnchangedSince(drivingVersion_)) {
+    drivingVersion_ = version;
+    return driving_;
+  }
   Ref<Canvas> canvas = GetSceneObject().GetComponent<Canvas>();
   driving_ = canvas && canvas->Enabled() && canvas->IsRootCanvas() ? canvas.Get() : nullptr;
   drivingVersion_ = version;

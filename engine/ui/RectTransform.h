@@ -127,7 +127,7 @@ class RectTransform final : public Transform {
   mutable CanvasInputs canvasInputs_;
   mutable const void* scaler_ = nullptr;
   mutable std::uint64_t scalerVersion_ = ~std::uint64_t{0};
-  // DrivingCanvas() as of HierarchyVersion() == drivingVersion_.
+  // DrivingCanvas() as of hierarchy version drivingVersion_.
   mutable const Canvas* driving_ = nullptr;
   mutable std::uint64_t drivingVersion_ = ~std::uint64_t{0};
 };
