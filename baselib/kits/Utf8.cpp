@@ -1,5 +1,7 @@
 #include "baselib/kits/Utf8.h"
 
+#include "engine/ui/TextGenerator.h"
+
 namespace Com::Qarn::AppBase {
 
 char32_t Utf8::Decode(std::string_view text, std::size_t pos, std::size_t& length) {
@@ -31,21 +33,7 @@ char32_t Utf8::Decode(std::string_view text, std::size_t pos, std::size_t& lengt
 }
 
 void Utf8::Append(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  engine::ui::TextGenerator::AppendUtf8(cp, out);
 }
 
 }  // namespace Com::Qarn::AppBase
