@@ -6,16 +6,16 @@
 namespace engine {
 
 SceneObject& Component::Owner() const {
-  if (!IsAlive() || !owner_) throw MissingObjectError("The component has been destroyed but is still being accessed");
+  if (!IsAlive() || !owner_) ThrowDestroyed();
   return *owner_;
+}
+
+void Component::ThrowDestroyed() {
+  throw MissingObjectError("The component has been destroyed but is still being accessed");
 }
 
 SceneObject& Component::GetSceneObject() const {
   return Owner();
-}
-
-Transform& Component::GetTransform() const {
-  return Owner().GetTransform();
 }
 
 bool Component::MarkDestroyPending() {

@@ -16,7 +16,11 @@ class Component : public Object {
  public:
   // The owning scene object; throws MissingObjectError once this component is dead.
   SceneObject& GetSceneObject() const;
-  Transform& GetTransform() const;
+  // Inline: every placement read starts here.
+  Transform& GetTransform() const {
+    if (!IsAlive() || !transform_) ThrowDestroyed();
+    return *transform_;
+  }
 
   // Forwarded to the scene object (throw MissingObjectError when this component is dead).
   template <class T>
@@ -53,8 +57,11 @@ class Component : public Object {
   friend class SceneWorld;
   friend class Transform;
   SceneObject& Owner() const;
+  [[noreturn]] static void ThrowDestroyed();
 
   SceneObject* owner_ = nullptr;
+  // The owner's transform (made with the owner, never replaced), set with owner_.
+  Transform* transform_ = nullptr;
 };
 
 }  // namespace engine

@@ -55,6 +55,7 @@ SceneObject::SceneObject(Key, std::string name, bool ui) : ui_(ui) {
   if (ui && !transform) Debug::LogError("SceneObject '" + Name() + "': no UI transform can be made (no UI system)");
   if (!transform) transform = std::make_unique<Transform>();
   transform->owner_ = this;
+  transform->transform_ = transform.get();
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -134,6 +135,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   }
   Component* c = component.get();
   c->owner_ = this;
+  c->transform_ = transform_;
   if (DestroyPendingFlag()) DestroyAccess::SetPending(*c, true);
   components_.push_back(std::move(component));
   Transform::NoteHierarchyChanged(transform_);

@@ -218,11 +218,14 @@ void Raycaster::RaycastAll(const Vector2& screen, std::vector<RaycastResult>& re
   const std::uint64_t version = Transform::HierarchyVersion();
   for (const Ref<Canvas>& ref : ui->CanvasList()) {
     Canvas* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    if (!c) continue;
+    // The targets depend on the canvas's subtree only: kept ones with nothing to hit say so
+    // before the canvas's switches and path are looked at (most canvases are HP bars).
+    const std::uint64_t subtree = c->GetTransform().SubtreeVersion();
+    if (c->raycastTargets_ && c->raycastTargets_->version == subtree && !AnyCandidate(*c->raycastTargets_)) continue;
+    if (!c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
     if (!c->raycastTargets_) c->raycastTargets_ = std::make_unique<RaycastTargets>();
     RaycastTargets& targets = *c->raycastTargets_;
-    // The targets depend on the canvas's subtree only (the canvas itself is active here).
-    const std::uint64_t subtree = c->GetTransform().SubtreeVersion();
     if (targets.version != subtree) {
       TargetBuilder(*c, targets).Build();
       targets.version = subtree;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectMath.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Vector4.h"
 #include "engine/platform/Screen.h"
@@ -15,8 +16,30 @@ Matrix4x4 FlipZ() {
   return Matrix4x4::Scale({1.0f, 1.0f, -1.0f});
 }
 
-Matrix4x4 CameraToWorld(const CameraView& view) {
-  return view.worldToCamera.Inverse() * FlipZ();
+// `f(m)` for a matrix, the last answer kept while the matrix keeps its bits (raycasts ask for
+// one camera's again and again).
+template <Matrix4x4 (*F)(const Matrix4x4&)>
+const Matrix4x4& KeptFor(const Matrix4x4& m) {
+  thread_local Matrix4x4 key;
+  thread_local Matrix4x4 value;
+  thread_local bool kept = false;
+  if (!kept || std::memcmp(&key, &m, sizeof m) != 0) {
+    value = F(m);
+    key = m;
+    kept = true;
+  }
+  return value;
+}
+
+Matrix4x4 CameraToWorldOf(const Matrix4x4& worldToCamera) {
+  return worldToCamera.Inverse() * FlipZ();
+}
+Matrix4x4 InverseOf(const Matrix4x4& m) {
+  return m.Inverse();
+}
+
+const Matrix4x4& CameraToWorld(const CameraView& view) {
+  return KeptFor<CameraToWorldOf>(view.worldToCamera);
 }
 }  // namespace
 
@@ -35,7 +58,7 @@ Vector3 RectMath::WorldToScreen(const ICanvasCamera* camera, const Vector3& worl
 }
 
 Ray RectMath::ScreenToRay(const CameraView& view, const Vector2& screen) {
-  const Matrix4x4 inverse = (view.projection * view.worldToCamera).Inverse();
+  const Matrix4x4& inverse = KeptFor<InverseOf>(view.projection * view.worldToCamera);
   const float nx = view.pixelSize.x > 0.0f ? 2.0f * screen.x / view.pixelSize.x - 1.0f : 0.0f;
   const float ny = view.pixelSize.y > 0.0f ? 2.0f * screen.y / view.pixelSize.y - 1.0f : 0.0f;
   const Vector3 nearPoint = inverse.MultiplyPoint({nx, ny, -1.0f});

@@ -5,6 +5,7 @@
 // on addresses or hash values.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -60,9 +61,15 @@ class SlotDictionary {
   using iterator = Iter<false>;
   using const_iterator = Iter<true>;
 
+  // Changes at every change of the entries or of the slots, and at every hand-out of a
+  // writable entry (Find, a writable walk); never repeats, even across dictionaries, so that a
+  // list derived from the entries knows it is still whole.
+  std::uint64_t Version() const { return version_; }
+
   // Adds the entry; false (nothing changed) when the key is present.
   bool Add(const K& key, V value) {
     if (index_.find(key) != index_.end()) return false;
+    Touch();
     std::size_t slot;
     if (!free_.empty()) {
       slot = free_.back();
@@ -77,7 +84,7 @@ class SlotDictionary {
   }
   // Sets the value of a present key in place, else adds it.
   void Set(const K& key, V value) {
-    if (V* v = Find(key)) {
+    if (V* v = Find(key)) {  // Find touches
       *v = std::move(value);
       return;
     }
@@ -88,7 +95,7 @@ class SlotDictionary {
     if (it == index_.end()) return false;
     const std::size_t slot = it->second;
     index_.erase(it);
-    Free(slot);
+    Free(slot);  // Free touches
     return true;
   }
   // Removes the entry of a slot (a key that never equals itself can only be removed this way).
@@ -105,6 +112,7 @@ class SlotDictionary {
     return true;
   }
   void Clear() {
+    Touch();
     slots_.clear();
     free_.clear();
     index_.clear();
@@ -112,7 +120,9 @@ class SlotDictionary {
 
   V* Find(const K& key) {
     auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second]->second;
+    if (it == index_.end()) return nullptr;
+    Touch();
+    return &slots_[it->second]->second;
   }
   const V* Find(const K& key) const {
     auto it = index_.find(key);
@@ -131,13 +141,18 @@ class SlotDictionary {
   }
   std::vector<Entry> Snapshot() const { return std::vector<Entry>(begin(), end()); }
 
-  iterator begin() { return iterator(&slots_, 0); }
+  iterator begin() {
+    Touch();
+    return iterator(&slots_, 0);
+  }
   iterator end() { return iterator(&slots_, slots_.size()); }
   const_iterator begin() const { return const_iterator(&slots_, 0); }
   const_iterator end() const { return const_iterator(&slots_, slots_.size()); }
 
  private:
+  void Touch() { version_ = ++lastVersion_; }
   void Free(std::size_t slot) {
+    Touch();
     slots_[slot].reset();
     free_.push_back(slot);
   }
@@ -145,6 +160,8 @@ class SlotDictionary {
   std::vector<std::optional<Entry>> slots_;
   std::vector<std::size_t> free_;  // the most recently freed slot last
   std::unordered_map<K, std::size_t, Hash, Eq> index_;
+  std::uint64_t version_ = 0;
+  static inline std::uint64_t lastVersion_ = 0;
 };
 
 }  // namespace EasyBattleSystem

@@ -42,14 +42,32 @@ void UIUnitBloodView::Follow() {
   BloodBar* bar = bloodBar.Get();
   const engine::Camera* camera = camera_.Get();
   if (!bar || !camera) return;
-  const engine::Vector3 forward = camera->GetTransform().Forward();
-  // What SetForward(forward) writes, made once per camera direction.
-  if (!hasLook_ || std::memcmp(&forward, &lastForward_, sizeof forward) != 0) {
-    lastLook_ = engine::Quaternion::LookRotation(forward, engine::Vector3::Up());
-    lastForward_ = forward;
+  const auto same = [](const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  // What SetForward(camera forward) writes, made once per camera rotation (the forward is the
+  // rotation's image of +z).
+  const engine::Quaternion cameraRotation = camera->GetTransform().Rotation();
+  if (!hasLook_ || !same(cameraRotation, lastCameraRotation_)) {
+    lastLook_ = engine::Quaternion::LookRotation(cameraRotation * engine::Vector3::Forward(), engine::Vector3::Up());
+    lastCameraRotation_ = cameraRotation;
     hasLook_ = true;
   }
-  bar->GetTransform().SetRotation(lastLook_);
+  engine::Transform& t = bar->GetTransform();
+  const engine::Ref<engine::Transform> parentRef = t.Parent();
+  const engine::Transform* parent = parentRef.Get();
+  const engine::Quaternion parentRotation = parent ? parent->Rotation() : engine::Quaternion::Identity();
+  // SetRotation depends on the look and the parent's rotation only, and writing the bits already
+  // stored changes nothing.
+  if (hasWritten_ && parent == lastParent_ && same(parentRotation, lastParentRotation_) &&
+      same(lastLook_, lastLookWritten_) && same(t.LocalRotation(), lastLocal_))
+    return;
+  t.SetRotation(lastLook_);
+  lastParent_ = parent;
+  lastParentRotation_ = parentRotation;
+  lastLookWritten_ = lastLook_;
+  lastLocal_ = t.LocalRotation();
+  hasWritten_ = true;
 }
 
 void UIUnitBloodView::Recycle() {

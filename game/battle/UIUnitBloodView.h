@@ -47,8 +47,15 @@ class UIUnitBloodView : public MonoReferenceObject {
 
  private:
   engine::Ref<engine::Camera> camera_;
-  // The bar's world rotation for the camera forward last seen (the camera rarely turns).
-  engine::Vector3 lastForward_;
+  // The bar's world rotation for the camera rotation last seen (the camera rarely turns).
+  engine::Quaternion lastCameraRotation_;
   engine::Quaternion lastLook_;
   bool hasLook_ = false;
+  // What the bar's rotation was last set from and left at: the write is skipped while its
+  // parent's world rotation, the look and the stored local rotation keep their bits.
+  const engine::Transform* lastParent_ = nullptr;
+  engine::Quaternion lastParentRotation_;
+  engine::Quaternion lastLookWritten_;
+  engine::Quaternion lastLocal_;
+  bool hasWritten_ = false;
 };

@@ -65,6 +65,7 @@ bool UnitAgent::IsAoe() const {
 
 void UnitAgent::BindView(std::shared_ptr<Data::UnitData> initData, UnitView& owner) {
   data_ = std::move(initData);
+  NoteRosterChanged();
   ownerView = engine::Ref<UnitView>(&owner);
   OnInit();
 }

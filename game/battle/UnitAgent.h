@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "game/battle/EmAliveStatus.h"
 #include "game/battle/EmOccupation.h"
+#include "game/battle/RosterWatch.h"
 #include "game/battle/UnitData.h"
 #include "game/config/ConfUnitBasic.h"
 
@@ -23,7 +24,10 @@ class UnitAgent {
   const std::shared_ptr<CsvConfigeData::ConfUnitBasic>& BasicModel() const { return basicModel_; }
   void SetBasicModel(std::shared_ptr<CsvConfigeData::ConfUnitBasic> value) { basicModel_ = std::move(value); }
   const std::shared_ptr<Data::UnitData>& Data() const { return data_; }
-  void SetData(std::shared_ptr<Data::UnitData> value) { data_ = std::move(value); }
+  void SetData(std::shared_ptr<Data::UnitData> value) {
+    data_ = std::move(value);
+    NoteRosterChanged();
+  }
 
   // The unit's view; it may serve another unit later (pooled model).
   engine::Ref<UnitView> ownerView;

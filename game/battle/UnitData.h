@@ -6,6 +6,7 @@
 #include "game/battle/CreateParams.h"
 #include "game/battle/EmActionState.h"
 #include "game/battle/EmAliveStatus.h"
+#include "game/battle/RosterWatch.h"
 #include "game/level/EmCampType.h"
 
 namespace EasyBattleSystem::Data {
@@ -16,6 +17,9 @@ class UnitData {
   // UniqueID from `uniqueID`; BaseID, Lv, CampType, InitPosition, InitRotation and SkinId from
   // the request; everything else 0.
   UnitData(int uniqueID, const CreateParams& createParams);
+  UnitData(const UnitData&) = default;
+  // Not assigned over: a camp or a death changed that way would pass kept target lists by.
+  UnitData& operator=(const UnitData&) = delete;
 
   int UniqueID() const { return uniqueID_; }
   void SetUniqueID(int value) { uniqueID_ = value; }
@@ -28,9 +32,15 @@ class UnitData {
   int MaxHp() const { return maxHp_; }
   void SetMaxHp(int value) { maxHp_ = value; }
   ::EmCampType CampType() const { return campType_; }
-  void SetCampType(::EmCampType value) { campType_ = value; }
+  void SetCampType(::EmCampType value) {
+    if (value != campType_) NoteRosterChanged();
+    campType_ = value;
+  }
   ::EmAliveStatus AliveStatus() const { return aliveStatus_; }
-  void SetAliveStatus(::EmAliveStatus value) { aliveStatus_ = value; }
+  void SetAliveStatus(::EmAliveStatus value) {
+    if ((value == ::EmAliveStatus::Dead) != (aliveStatus_ == ::EmAliveStatus::Dead)) NoteRosterChanged();
+    aliveStatus_ = value;
+  }
   ::EmActionState ActionState() const { return actionState_; }
   void SetActionState(::EmActionState value) { actionState_ = value; }
   engine::Vector3 InitPosition() const { return initPosition_; }

@@ -31,6 +31,7 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
     if (basic && model->transBody) model->transBody->SetLocalScale({basic->BodyX, basic->BodyY, basic->BodyZ});
   }
   agent_ = std::move(newAgent);
+  NoteRosterChanged();
   battleWorld = ownerWorld;
   // Listeners of the model's previous unit do not hear this one.
   onUnitDie.Clear();

@@ -16,6 +16,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/tasks/RoutineHost.h"
 #include "game/battle/IBattleLifeCycle.h"
+#include "game/battle/RosterWatch.h"
 
 class UnitComponent;
 
@@ -35,7 +36,10 @@ class UnitView : public engine::Behaviour, public IBattleLifeCycle {
   engine::Ref<UnitComponent> ModelComponent() const { return modelComponent_; }
   void SetModelComponent(engine::Ref<UnitComponent> value) { modelComponent_ = std::move(value); }
   const std::shared_ptr<UnitAgent>& Agent() const { return agent_; }
-  void SetAgent(std::shared_ptr<UnitAgent> value) { agent_ = std::move(value); }
+  void SetAgent(std::shared_ptr<UnitAgent> value) {
+    agent_ = std::move(value);
+    NoteRosterChanged();
+  }
   const std::shared_ptr<NavAgent>& Nav() const { return nav_; }
   void SetNav(std::shared_ptr<NavAgent> value) { nav_ = std::move(value); }
   // The unit acts and receives animation events (from StartBattle to EndBattle).

@@ -3,15 +3,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
 #include "game/battle/BattleWorld.h"
 #include "game/battle/EmAttackType.h"
 #include "game/battle/HexGridWatch.h"
 #include "game/battle/NavAgent.h"
+#include "game/battle/RosterWatch.h"
 #include "game/battle/UnitAgent.h"
 #include "game/battle/UnitBulletItem.h"
 #include "game/battle/UnitComponent.h"
@@ -61,18 +64,48 @@ bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
 using CandidateList = std::vector<const std::shared_ptr<UnitAgent>*>;
 
 // Every living registered unit of another camp, in the registry's order (the registry's agents,
-// not owned; valid until the next call, kept so that no choice allocates).
+// not owned). Kept per camp while the registry, the roster and the hierarchy (a view destroyed)
+// are as they were: every idle unit asks each frame, and the answer rarely changes.
 const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self) {
-  static CandidateList list;
-  list.clear();
-  if (!world || !self.Data()) return list;
+  static const CandidateList none;
+  if (!world || !self.Data()) return none;
+  struct Kept {
+    const BattleWorld* world = nullptr;
+    EmCampType camp{};
+    std::uint64_t registry = 0;
+    std::uint64_t roster = 0;
+    std::uint64_t hierarchy = 0;
+    CandidateList list;
+  };
+  static std::deque<Kept> kept;  // lists stay in place as camps are added
+  static const bool hooked = engine::Lifecycle::OnReset([] { kept.clear(); });
+  (void)hooked;
   const EmCampType camp = self.Data()->CampType();
-  for (const auto& entry : world->UnitsDic) {
-    const UnitView* view = entry.second.Get();
+  const std::uint64_t registry = world->UnitsDic.Version();
+  const std::uint64_t roster = RosterVersion();
+  const std::uint64_t hierarchy = engine::Transform::HierarchyVersion();
+  Kept* entry = nullptr;
+  for (Kept& k : kept)
+    if (k.camp == camp) entry = &k;
+  if (!entry) {
+    entry = &kept.emplace_back();
+    entry->camp = camp;
+  }
+  if (entry->world == world && entry->registry == registry && entry->roster == roster &&
+      entry->hierarchy == hierarchy)
+    return entry->list;
+  CandidateList& list = entry->list;
+  list.clear();
+  for (const auto& e : world->UnitsDic) {
+    const UnitView* view = e.second.Get();
     if (!view) continue;
     const std::shared_ptr<UnitAgent>& agent = view->Agent();
     if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back(&agent);
   }
+  entry->world = world;
+  entry->registry = registry;
+  entry->roster = roster;
+  entry->hierarchy = hierarchy;
   return list;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "engine/core/CastCache.h"
 #include "engine/time/Time.h"
 #include "game/battle/BattleBus.h"
 #include "game/config/BaseConfData.h"
@@ -136,7 +137,7 @@ std::vector<ILevelBattle*> GameLevelModule::Managers() const {
   std::vector<ILevelBattle*> managers;
   managers.reserve(battleMgrDic.size());
   for (const auto& [type, manager] : battleMgrDic)
-    if (auto* live = dynamic_cast<ILevelBattle*>(manager.Get())) managers.push_back(live);
+    if (auto* live = engine::CachedCast<ILevelBattle>(manager.Get())) managers.push_back(live);
   return managers;
 }
 

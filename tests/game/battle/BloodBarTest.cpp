@@ -316,6 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](FollowScene& s) {
                      s.bar.GetTransform().SetLocalRotation(engine::Quaternion::Euler({0, 0, 90}));
                    }},
+        FollowCase{"BarMovedUnderAnotherParent",
+                   [](FollowScene& s) { s.bar.GetTransform().SetParent(s.otherCamera.GetTransform(), true); }},
+        FollowCase{"BarLeftAtTheRoot",
+                   [](FollowScene& s) { s.bar.GetTransform().SetParent(engine::Ref<engine::Transform>(), false); }},
         FollowCase{"ViewGetsAnotherCamera",
                    [](FollowScene& s) {
                      s.view.SetCamera(s.otherCamera.GetComponent<engine::Camera>());

@@ -123,6 +123,96 @@ TEST_F(UnitTargetingTest, RangedChoosesByHorizontalDistanceAndIgnoresFriendsAndT
   EXPECT_EQ(self.GetTarget(), far.Agent());
 }
 
+// Every unit asks for its enemies each frame and the list is kept between asks: each change of
+// who may be chosen shows at the next ask, however it is made.
+struct RosterScene {
+  UnitTargetingTest& test;
+  UnitView& self;
+  UnitView& near;
+  UnitView& far;
+};
+struct RosterCase {
+  const char* name;
+  // Changes the roster; returns the view whose agent the next choice must be.
+  UnitView& (*change)(RosterScene& s);
+};
+std::ostream& operator<<(std::ostream& os, const RosterCase& c) {
+  return os << c.name;
+}
+
+class RosterChangeTest : public UnitTargetingTest, public ::testing::WithParamInterface<RosterCase> {
+ public:
+  UnitView& SpawnEnemy(Vector2Int cell) { return Spawn(901, EmCampType::Enemy, cell); }
+  BattleWorld& TheWorld() { return World(); }
+};
+
+TEST_P(RosterChangeTest, TheNextChoiceSeesTheChange) {
+  Board(6, 1);
+  UnitView& self = Spawn(201, EmCampType::Friend, {0, 0}, 1);
+  UnitView& far = Spawn(901, EmCampType::Enemy, {4, 0});
+  UnitView& near = Spawn(901, EmCampType::Enemy, {2, 0});
+  World().beginBattle = true;
+  ASSERT_EQ(self.GetTarget(), near.Agent());
+  ASSERT_EQ(self.GetTarget(), near.Agent()) << "asked again, nothing changed";
+  RosterScene scene{*this, self, near, far};
+  UnitView& expected = GetParam().change(scene);
+  EXPECT_EQ(self.GetTarget(), expected.Agent());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RosterChangeTest,
+    ::testing::Values(
+        RosterCase{"NearKilled",
+                   [](RosterScene& s) -> UnitView& {
+                     s.near.Agent()->HpDeduct(1000000, 0, 1);
+                     return s.far;
+                   }},
+        RosterCase{"NearMarkedDead",
+                   [](RosterScene& s) -> UnitView& {
+                     s.near.Agent()->Data()->SetAliveStatus(EmAliveStatus::Dead);
+                     return s.far;
+                   }},
+        RosterCase{"NearBackFromTheDead",
+                   [](RosterScene& s) -> UnitView& {
+                     auto& data = *s.near.Agent()->Data();
+                     data.SetAliveStatus(EmAliveStatus::Dead);
+                     EXPECT_EQ(s.self.GetTarget(), s.far.Agent());
+                     data.SetAliveStatus(EmAliveStatus::Idle);
+                     return s.near;
+                   }},
+        RosterCase{"NearChangesCamp",
+                   [](RosterScene& s) -> UnitView& {
+                     s.near.Agent()->Data()->SetCampType(EmCampType::Friend);
+                     return s.far;
+                   }},
+        RosterCase{"NearerEnemyRegistered",
+                   [](RosterScene& s) -> UnitView& {
+                     return static_cast<RosterChangeTest&>(s.test).SpawnEnemy({1, 0});
+                   }},
+        RosterCase{"NearUnregistered",
+                   [](RosterScene& s) -> UnitView& {
+                     static_cast<RosterChangeTest&>(s.test).TheWorld().RemoveUnitById(s.near.Agent()->AgentID());
+                     return s.far;
+                   }},
+        RosterCase{"NearViewDestroyed",
+                   [](RosterScene& s) -> UnitView& {
+                     engine::DestroyImmediate(s.near);
+                     return s.far;
+                   }},
+        RosterCase{"NearLosesItsAgent",
+                   [](RosterScene& s) -> UnitView& {
+                     s.near.SetAgent(nullptr);
+                     return s.far;
+                   }},
+        RosterCase{"NearGetsFriendlyData",
+                   [](RosterScene& s) -> UnitView& {
+                     auto data = std::make_shared<EasyBattleSystem::Data::UnitData>(*s.near.Agent()->Data());
+                     data->SetCampType(EmCampType::Friend);
+                     s.near.Agent()->SetData(std::move(data));
+                     return s.far;
+                   }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // ---- Reach.
 
 struct ReachCase {
