@@ -37,6 +37,10 @@ struct Seen {
 struct Watch {
   std::vector<Seen> grid;
   std::uint64_t version = 1;
+  // HexNodeField::Writes() at the last comparison: while it stays, no node field was written and
+  // no node made or freed, and the comparison is not needed (cells are fixed when nodes are added).
+  std::uint64_t writes = 0;
+  bool haveWrites = false;
   // Read scopes alive, and whether the grid was compared inside them.
   int scopes = 0;
   bool compared = false;
@@ -49,6 +53,7 @@ Watch& TheWatch() {
     TheWatch().grid.clear();
     ++TheWatch().version;
     TheWatch().compared = false;
+    TheWatch().haveWrites = false;
   });
   (void)hooked;
   return watch;
@@ -60,6 +65,10 @@ std::uint64_t HexGridVersion() {
   Watch& watch = TheWatch();
   if (watch.compared) return watch.version;
   watch.compared = watch.scopes > 0;
+  const std::uint64_t writes = HexNodeField::Writes();
+  if (watch.haveWrites && writes == watch.writes) return watch.version;
+  watch.writes = writes;
+  watch.haveWrites = true;
   const auto& nodes = HexGridManager::HexNodes();
   const std::size_t n = nodes.size();
   if (n == watch.grid.size()) {

@@ -1,7 +1,9 @@
 #pragma once
 // What path searches over the level's hex grid depend on: its nodes with their cells, floors and
 // walk layers. Code that keeps search results asks for the version at each use; the grid is
-// compared in full every time, so that no change, whoever makes it, is missed.
+// compared in full whenever a node field was written (HexNodeField::Writes()) since the last
+// look, so that no change, whoever makes it, is missed, and a write of the value already there
+// keeps the version.
 
 #include <cstddef>
 #include <cstdint>

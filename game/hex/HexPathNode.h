@@ -10,6 +10,30 @@
 
 class HexPathNode;
 
+// An int of a node that path searches depend on. Every write, and the making and the end of a
+// node, counts in Writes(): results kept from searches compare that count to know that no node
+// changed, whoever wrote to it. Reads as a plain int.
+class HexNodeField {
+ public:
+  HexNodeField() { ++writes; }
+  explicit HexNodeField(int value) : value_(value) { ++writes; }
+  HexNodeField(const HexNodeField& other) : value_(other.value_) { ++writes; }
+  ~HexNodeField() { ++writes; }
+  HexNodeField& operator=(int value) {
+    value_ = value;
+    ++writes;
+    return *this;
+  }
+  HexNodeField& operator=(const HexNodeField& other) { return *this = other.value_; }
+  operator int() const { return value_; }  // NOLINT(google-explicit-constructor)
+
+  static std::uint64_t Writes() { return writes; }
+
+ private:
+  int value_ = 0;
+  static inline std::uint64_t writes = 0;
+};
+
 // A found path, start first. The nodes belong to the grid; the list is valid while the grid's
 // nodes live (one level).
 using HexPath = std::vector<HexPathNode*>;
@@ -30,8 +54,9 @@ class HexPathNode {
   HexPathNode* parent = nullptr;
   HexPathNode* combineTrailNode = nullptr;
   GetPathNode getPathNode;
-  int walkLayer = 0;
-  int floorHeight = 0;
+  // Set when the node is added; path searches read them, kept results count their writes.
+  HexNodeField walkLayer;
+  HexNodeField floorHeight;
   // Stair entrances: direction indexes 0..5 from which the stairs may be climbed.
   std::vector<int> entrances;
 

@@ -244,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const ::testing::TestParamInfo<GridChange>& p) { return p.param.name; });
 
+// The grid is compared only after a node field was written, and only a different grid moves
+// the version.
+TEST_F(NavAgentTest, TheGridVersionMovesOnlyWhenTheGridDiffers) {
+  const std::uint64_t v0 = EasyBattleSystem::HexGridVersion();
+  EXPECT_EQ(EasyBattleSystem::HexGridVersion(), v0) << "nothing written";
+  const int layer = HexGridManager::GetHexNode({2, 0})->walkLayer;
+  HexGridManager::SetGridIsReachable({2, 0}, layer);
+  EXPECT_EQ(EasyBattleSystem::HexGridVersion(), v0) << "the same layer written again";
+  HexGridManager::GetHexNode({2, 0})->floorHeight = 3;
+  const std::uint64_t v1 = EasyBattleSystem::HexGridVersion();
+  EXPECT_NE(v1, v0) << "a floor written into the node";
+  EXPECT_EQ(EasyBattleSystem::HexGridVersion(), v1);
+  HexGridManager::AddHexNode({5, 0}, 1, {}, 1);
+  EXPECT_NE(EasyBattleSystem::HexGridVersion(), v1) << "a node added";
+}
+
 TEST_F(NavAgentTest, AStairCellIsStoodOnAQuarterHigher) {
   EXPECT_EQ(nav.GetGridPosition({1, 0}), (engine::Vector3{1, 0.5f, 0}));
   EXPECT_EQ(nav.GetGridPosition({0, 2}), (engine::Vector3{0, 0.75f, -2}));
