@@ -8,11 +8,14 @@ namespace engine {
 
 // Seconds given as a float become integer microseconds once, when given: llround(s × 1e6).
 // Negative and NaN give 0; values past the range saturate (a wait that never ends).
+// The rounding is llround's (halves away from zero), done inline: the truncation and the
+// fraction left are exact for every positive double in range.
 inline std::int64_t DurationToMicros(float seconds) {
   const double micros = static_cast<double>(seconds) * 1e6;
   if (!(micros > 0.0)) return 0;
   if (micros >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(std::llround(micros));
+  const auto whole = static_cast<std::int64_t>(micros);
+  return micros - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
 }
 
 // a + b for non-negative b, stopping at the largest value instead of wrapping.
