@@ -24,7 +24,7 @@ std::int64_t StepMicros(std::int64_t scaledMicros, float speed, float stateSpeed
   const double step = static_cast<double>(scaledMicros) * static_cast<double>(speed) * static_cast<double>(stateSpeed);
   if (!(step > 0.0)) return 0;
   if (step >= kMaxStepMicros) return static_cast<std::int64_t>(kMaxStepMicros);
-  return static_cast<std::int64_t>(std::llround(step));
+  return RoundPositiveMicros(step);
 }
 
 const std::string& EmptyText() {

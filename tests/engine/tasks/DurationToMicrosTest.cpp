@@ -47,4 +47,21 @@ TEST(DurationToMicrosTest, MatchesLlroundOverTheWholeRange) {
   }
 }
 
+// Doubles across (0, 1e15), the range of animation steps, with halves on the way.
+TEST(DurationToMicrosTest, RoundingMatchesLlroundForPositiveDoubles) {
+  const std::uint64_t last = std::bit_cast<std::uint64_t>(1e15);
+  const std::uint64_t step = last / 2000003;
+  int differ = 0;
+  for (std::uint64_t bits = 1; bits < last && differ < 5; bits += step) {
+    const double micros = std::bit_cast<double>(bits);
+    for (const double x : {micros, std::floor(micros) + 0.5}) {
+      if (!(x > 0.0)) continue;
+      if (engine::RoundPositiveMicros(x) != std::llround(x)) {
+        ADD_FAILURE() << "differs at " << x;
+        ++differ;
+      }
+    }
+  }
+}
+
 }  // namespace
