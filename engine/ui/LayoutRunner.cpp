@@ -23,7 +23,7 @@ int Depth(const Transform& t) {
 }
 }  // namespace
 
-void LayoutRunner::Run(const std::vector<ILayoutController*>& controllers) {
+bool LayoutRunner::Run(const std::vector<ILayoutController*>& controllers) {
   std::vector<Entry> entries;
   entries.reserve(controllers.size());
   for (ILayoutController* c : controllers) {
@@ -38,10 +38,18 @@ void LayoutRunner::Run(const std::vector<ILayoutController*>& controllers) {
     const auto* b = dynamic_cast<const Behaviour*>(e.controller);
     return b && b->IsActiveAndEnabled();
   };
-  for (const Entry& e : entries)
-    if (alive(e)) GuardedCall([&] { e.controller->SetLayoutHorizontal(); });
-  for (const Entry& e : entries)
-    if (alive(e)) GuardedCall([&] { e.controller->SetLayoutVertical(); });
+  bool called = false;
+  for (const Entry& e : entries) {
+    if (!alive(e)) continue;
+    called = true;
+    GuardedCall([&] { e.controller->SetLayoutHorizontal(); });
+  }
+  for (const Entry& e : entries) {
+    if (!alive(e)) continue;
+    called = true;
+    GuardedCall([&] { e.controller->SetLayoutVertical(); });
+  }
+  return called;
 }
 
 }  // namespace engine::ui

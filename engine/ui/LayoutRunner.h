@@ -11,7 +11,8 @@ class ILayoutController;
 
 class LayoutRunner {
  public:
-  static void Run(const std::vector<ILayoutController*>& controllers);
+  // Whether any controller's step was called.
+  static bool Run(const std::vector<ILayoutController*>& controllers);
 };
 
 }  // namespace engine::ui

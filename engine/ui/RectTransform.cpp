@@ -160,11 +160,12 @@ void RectTransform::PollPlacement() const {
   if (canvas_ && CanvasInputsChanged()) PlacementChanged();
 }
 
-void RectTransform::PollCanvas(const Canvas& canvas) const {
+bool RectTransform::PollCanvas(const Canvas& canvas) const {
   // canvas_ may be stale while the placement is dropped; compared only when it is `canvas`.
-  if (canvas_ != &canvas || !CanvasInputsChanged()) return;
+  if (canvas_ != &canvas || !CanvasInputsChanged()) return false;
   canvasInputs_ = ReadCanvasInputs();
   PlacementChanged();
+  return true;
 }
 
 void RectTransform::ApplyPlacement(const CanvasPlacement& placement) const {

@@ -70,7 +70,8 @@ class RectTransform final : public Transform {
   // Compares what `canvas` (live, on this object) placed this rectangle by at its last
   // placement with what it reads now, and drops the placement when they differ; no placement
   // is computed. For callers that only need a change to show in UiPlacementVersion().
-  void PollCanvas(const Canvas& canvas) const;
+  // Whether they differed.
+  bool PollCanvas(const Canvas& canvas) const;
 
   // For walks that already know the parent's rectangle (raycasts): the size and the local
   // matrix this rectangle has inside it (not for a canvas-driven rectangle).

@@ -80,19 +80,21 @@ EventSystem* UiSystem::CurrentEventSystem() const {
   return nullptr;
 }
 
-void UiSystem::PollCanvases() const {
+bool UiSystem::PollCanvases() const {
   // Only the comparison: a placement dropped since is computed (with what it reads then) by
   // whoever reads it next.
+  bool changed = false;
   for (const Ref<Canvas>& c : canvases_) {
     const Canvas* canvas = c.Get();
     if (!canvas) continue;
     const Transform& t = canvas->GetTransform();
-    if (typeid(t) == typeid(RectTransform)) static_cast<const RectTransform&>(t).PollCanvas(*canvas);
+    if (typeid(t) == typeid(RectTransform)) changed |= static_cast<const RectTransform&>(t).PollCanvas(*canvas);
   }
+  return changed;
 }
 
 bool UiSystem::LayoutIsSettled() {
-  PollCanvases();
+  pollChanged_ = PollCanvases();
   if (!watch_.IsCurrent()) {
     Prune(controllers_);
     Prune(scrollRects_);
@@ -112,17 +114,19 @@ void UiSystem::LayoutPass() {
   Prune(scrollRects_);
   passControllers_.clear();
   for (const Ref<ILayoutController>& c : controllers_) passControllers_.push_back(c.Get());
-  LayoutRunner::Run(passControllers_);
+  bool ran = LayoutRunner::Run(passControllers_);
   passScrolls_ = scrollRects_;
   for (const Ref<ScrollRect>& s : passScrolls_) {
     if (ScrollRect* p = s.Get(); p && p->IsActiveAndEnabled() && !p->IsDragging()) {
+      ran = true;
       GuardedCall([p] { p->ClampContent(); });
     }
   }
   passScrolls_.clear();
   // A pass that moved anything (or whose callbacks changed watched settings) is followed by
-  // another; one that changed nothing settles the layout until the next change.
-  PollCanvases();
+  // another; one that changed nothing settles the layout until the next change. With no
+  // callback run and nothing found by the poll just made, a second poll would find nothing.
+  if (ran || pollChanged_) PollCanvases();
   lastFingerprint_.swap(fingerprint_);
   if (watch_.IsCurrent()) {
     watch_.Fingerprint(fingerprint_);

@@ -67,8 +67,9 @@ class UiSystem : public CurrentOf<UiSystem> {
   PointerSource source_;
   std::vector<PointerSample> framePointers_;
 
-  // Compares the canvases' polled data; a change shows in the UI placement count.
-  void PollCanvases() const;
+  // Compares the canvases' polled data; a change shows in the UI placement count. Whether any
+  // canvas's data had changed.
+  bool PollCanvases() const;
   bool LayoutIsSettled();
 
   LayoutWatch watch_;
@@ -76,6 +77,8 @@ class UiSystem : public CurrentOf<UiSystem> {
   std::string lastFingerprint_;
   std::uint64_t seenPlacements_ = ~std::uint64_t{0};
   bool settled_ = false;
+  // The last LayoutIsSettled() poll found a canvas changed.
+  bool pollChanged_ = false;
   std::int64_t passesRun_ = 0;
   std::vector<ILayoutController*> passControllers_;
   std::vector<Ref<ScrollRect>> passScrolls_;
