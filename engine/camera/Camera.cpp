@@ -77,9 +77,26 @@ int Camera::PixelHeight() const {
   return platform::Screen::Height();
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Matrix4x4 Camera::ProjectionMatrix() const {
   if (projection_) return *projection_;
   const float aspect = Aspect();
+  ProjectionCache& kept = projectionKept_;
+  if (kept.valid && kept.orthographic == orthographic_ && SameBits(kept.aspect, aspect) &&
+      SameBits(kept.fieldOfView, fieldOfView_) && SameBits(kept.nearPlane, near_) && SameBits(kept.farPlane, far_) &&
+      SameBits(kept.orthographicSize, orthographicSize_))
+    return kept.projection;
+  kept = {true, orthographic_, aspect, fieldOfView_, near_, far_, orthographicSize_, MakeProjection(aspect)};
+  return kept.projection;
+}
+
+Matrix4x4 Camera::MakeProjection(float aspect) const {
   if (orthographic_) {
     float size = orthographicSize_;
     if (!Finite(size) || size == 0.0f) size = 1e-5f;
@@ -93,13 +110,6 @@ Matrix4x4 Camera::ProjectionMatrix() const {
   const float zFar = Finite(far_) && far_ > zNear ? far_ : zNear + 1.0f;
   return Matrix4x4::Perspective(fov, aspect, zNear, zFar);
 }
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {
   const Transform& t = GetTransform();

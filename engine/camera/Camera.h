@@ -105,6 +105,8 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   // The points of the near and far plane behind a screen point.
   void Unproject(const Vector2& screen, Vector3& nearPoint, Vector3& farPoint) const;
   float Depth(const Vector3& world) const;
+  // The projection of the fields at `aspect` (no custom matrix).
+  Matrix4x4 MakeProjection(float aspect) const;
 
   float fieldOfView_ = 60.0f;
   std::optional<float> aspect_;
@@ -130,8 +132,20 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
     std::uint64_t viewGeneration = 0;
     Matrix4x4 inverse;
   };
+  // The last projection made from the fields and what it was made from, compared bit for bit.
+  struct ProjectionCache {
+    bool valid = false;
+    bool orthographic = false;
+    float aspect = 0.0f;
+    float fieldOfView = 0.0f;
+    float nearPlane = 0.0f;
+    float farPlane = 0.0f;
+    float orthographicSize = 0.0f;
+    Matrix4x4 projection;
+  };
   mutable ViewCache view_;
   mutable InverseCache inverse_;
+  mutable ProjectionCache projectionKept_;
 };
 
 }  // namespace engine

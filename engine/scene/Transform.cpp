@@ -76,20 +76,10 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return CachedWorldToLocal().MultiplyVector(v);
 }
 
-Vector3 Transform::Position() const {
-  EnsureFresh();
-  return worldPosition_;
-}
-
 void Transform::SetPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
   LocalPositionWritten();
   PlacementChanged();
-}
-
-Quaternion Transform::Rotation() const {
-  EnsureFresh();
-  return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {

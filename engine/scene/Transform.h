@@ -27,9 +27,15 @@ class Transform : public Component {
   Transform() = default;
 
   // World placement.
-  Vector3 Position() const;
+  Vector3 Position() const {
+    EnsureFresh();
+    return worldPosition_;
+  }
   void SetPosition(const Vector3& position);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    EnsureFresh();
+    return worldRotation_;
+  }
   void SetRotation(const Quaternion& rotation);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(const Vector3& angles) { SetRotation(Quaternion::Euler(angles)); }

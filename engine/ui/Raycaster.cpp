@@ -81,9 +81,12 @@ bool IsCandidate(const RaycastTargets& targets, const RaycastTargets::Target& t)
   return t.graphic->raycastTarget && (t.group < 0 || !targets.blocked[static_cast<std::size_t>(t.group)]);
 }
 
-// Fills `targets.blocked` from the groups' switches as they are now; whether any target is then
-// tested at all. A canvas without one can give no hit, wherever it is.
+// Whether any target is tested at all (a canvas without one can give no hit, wherever it is);
+// when so, `targets.blocked` is filled from the groups' switches as they are now.
 bool AnyCandidate(RaycastTargets& targets) {
+  // Without a raycast target no group can matter.
+  const auto raycastable = [](const RaycastTargets::Target& t) { return t.graphic->raycastTarget; };
+  if (std::none_of(targets.targets.begin(), targets.targets.end(), raycastable)) return false;
   targets.blocked.resize(targets.groups.size());
   for (std::size_t i = 0; i < targets.groups.size(); ++i) {
     const RaycastTargets::Group& g = targets.groups[i];

@@ -72,6 +72,13 @@ class RectTransform final : public Transform {
   // is computed. For callers that only need a change to show in UiPlacementVersion().
   // Whether they differed.
   bool PollCanvas(const Canvas& canvas) const;
+  // Whether `canvas` placed this rectangle last as a world canvas and is one still, with its
+  // switch as it was (`enabled`, `mode`: the canvas's now): PollCanvas would find nothing, as a
+  // world canvas's placement follows nothing else. For pollers that read many canvases.
+  bool WorldCanvasInputsKept(const Canvas& canvas, bool enabled, RenderMode mode) const {
+    return canvas_ == &canvas && canvasInputs_.mode == RenderMode::World && mode == RenderMode::World &&
+           canvasInputs_.enabled == enabled;
+  }
 
   // For walks that already know the parent's rectangle (raycasts): the size and the local
   // matrix this rectangle has inside it (not for a canvas-driven rectangle).

@@ -88,7 +88,11 @@ bool UiSystem::PollCanvases() const {
     const Canvas* canvas = c.Get();
     if (!canvas) continue;
     const Transform& t = canvas->GetTransform();
-    if (typeid(t) == typeid(RectTransform)) changed |= static_cast<const RectTransform&>(t).PollCanvas(*canvas);
+    if (typeid(t) != typeid(RectTransform)) continue;
+    const auto& rect = static_cast<const RectTransform&>(t);
+    // Most canvases are world ones (HP bars): their two inputs are compared here.
+    if (!rect.WorldCanvasInputsKept(*canvas, canvas->Enabled(), canvas->renderMode))
+      changed |= rect.PollCanvas(*canvas);
   }
   return changed;
 }

@@ -13,15 +13,10 @@
 
 namespace EasyBattleSystem {
 
-namespace {
-
-// The owner's view while it still serves this agent (a pooled model may serve another unit later).
-UnitView* Owner(const UnitAgent& agent) {
-  UnitView* view = agent.ownerView.Get();
-  return view && view->Agent().get() == &agent ? view : nullptr;
+UnitView* UnitAgent::Owner() const {
+  UnitView* view = ownerView.Get();
+  return view && view->Agent().get() == this ? view : nullptr;
 }
-
-}  // namespace
 
 int UnitAgent::AgentID() const {
   return data_ ? data_->UniqueID() : 0;
@@ -33,20 +28,20 @@ int UnitAgent::BaseLongID() const {
 }
 
 engine::Vector2Int UnitAgent::GridPos() const {
-  const UnitView* view = Owner(*this);
+  const UnitView* view = Owner();
   if (!view || !view->Nav()) return {-1, -1};
   return view->Nav()->HexPos;
 }
 
 engine::Vector3 UnitAgent::Position() const {
   if (IsDead()) return deadPos;
-  const UnitView* view = Owner(*this);
+  const UnitView* view = Owner();
   return view ? view->GetTransform().Position() : deadPos;
 }
 
 engine::Quaternion UnitAgent::Rotation() const {
   if (IsDead()) return engine::Quaternion::Identity();
-  const UnitView* view = Owner(*this);
+  const UnitView* view = Owner();
   return view ? view->GetTransform().Rotation() : engine::Quaternion::Identity();
 }
 
@@ -97,7 +92,7 @@ void UnitAgent::HpDeduct(int castAtk, int /*fromAgentID*/, int /*atkType*/) {
   const int hit = std::max(castAtk, 0);
   const int beforeHp = data_->Hp();
   data_->SetHp(beforeHp - std::min(beforeHp, hit));
-  UnitView* view = Owner(*this);
+  UnitView* view = Owner();
   if (view) view->OnHpChange(beforeHp);
   RageChange(hit);
   if (data_->Hp() > 0 || IsDead()) return;
@@ -113,17 +108,17 @@ void UnitAgent::RageChange(int changeValue) {
   if (data_->Rage() >= data_->MaxRage()) return;
   const std::int64_t sum = std::int64_t{data_->Rage()} + changeValue;
   data_->SetRage(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(data_->MaxRage(), 0))));
-  if (UnitView* view = Owner(*this)) view->OnRageChange();
+  if (UnitView* view = Owner()) view->OnRageChange();
 }
 
 void UnitAgent::ResetRage() {
   if (!data_) return;
   data_->SetRage(0);
-  if (UnitView* view = Owner(*this)) view->OnRageChange();
+  if (UnitView* view = Owner()) view->OnRageChange();
 }
 
 void UnitAgent::ManualDestroy() {
-  UnitView* view = Owner(*this);
+  UnitView* view = Owner();
   if (!view) return;
   deadPos = view->GetTransform().Position();
   view->SetUnitDie();

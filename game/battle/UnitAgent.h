@@ -34,6 +34,8 @@ class UnitAgent {
   // The owner's world position recorded at the moment of death.
   engine::Vector3 deadPos{};
 
+  // ownerView while it still serves this agent (a pooled model may serve another unit later).
+  UnitView* Owner() const;
   int AgentID() const;
   // BaseID * 100 + Lv: the key of ConfUnitGrowth, ConfUnitOutside and the model and projectile assets.
   int BaseLongID() const;

@@ -61,7 +61,22 @@ bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
   return agent && agent->Data() && !agent->IsDead();
 }
 
-using CandidateList = std::vector<const std::shared_ptr<UnitAgent>*>;
+// A living enemy as the kept list holds it: the registry's agent and the view it is placed by.
+struct Candidate {
+  const std::shared_ptr<UnitAgent>* agent;
+  // The agent's Owner() when the list was made (null: placed at its deadPos). Ownership moves
+  // only with the roster, so it holds while the list does.
+  const UnitView* owner;
+
+  // What UnitAgent::Position() and GridPos() answer for it, without the owner's look-up.
+  engine::Vector3 Position() const { return owner ? owner->GetTransform().Position() : (*agent)->deadPos; }
+  engine::Vector2Int GridPos() const {
+    if (!owner || !owner->Nav()) return {-1, -1};
+    return owner->Nav()->HexPos;
+  }
+};
+
+using CandidateList = std::vector<Candidate>;
 
 // Every living registered unit of another camp, in the registry's order (the registry's agents,
 // not owned). Kept per camp while the registry, the roster and the hierarchy (a view destroyed)
@@ -100,7 +115,7 @@ const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self)
     const UnitView* view = e.second.Get();
     if (!view) continue;
     const std::shared_ptr<UnitAgent>& agent = view->Agent();
-    if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back(&agent);
+    if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back({&agent, agent->Owner()});
   }
   entry->world = world;
   entry->registry = registry;
@@ -114,15 +129,15 @@ std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const CandidateList& ca
   float bestDistance = 2147483648.f;
   float bestSquared = std::numeric_limits<float>::infinity();
   const std::shared_ptr<UnitAgent>* best = nullptr;
-  for (const std::shared_ptr<UnitAgent>* candidate : candidates) {
-    const float squared = HorizontalSquaredDistance(self, (*candidate)->Position());
+  for (const Candidate& candidate : candidates) {
+    const float squared = HorizontalSquaredDistance(self, candidate.Position());
     // The root never falls as its square grows: no square below the best's, no nearer unit.
     if (!(squared < bestSquared)) continue;
     const float d = std::sqrt(squared);
     if (d < bestDistance) {
       bestDistance = d;
       bestSquared = squared;
-      best = candidate;
+      best = candidate.agent;
     }
   }
   return best ? *best : nullptr;
@@ -223,10 +238,10 @@ std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   std::vector<PathCountCache::Asked>& question = paths.Question(nav_->HexPos);
   const CandidateList& candidates = Candidates(battleWorld, *agent_);
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const int count = paths.CountAt(question, i, *nav_, (*candidates[i])->GridPos());
+    const int count = paths.CountAt(question, i, *nav_, candidates[i].GridPos());
     if (count >= 0 && count < bestCount) {
       bestCount = count;
-      best = candidates[i];
+      best = candidates[i].agent;
     }
   }
   if (best) return *best;

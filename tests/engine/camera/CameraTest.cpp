@@ -192,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                        c.SetNearClipPlane(1);
                        c.SetFarClipPlane(80);
                      }},
+        CameraChange{"FarPlaneOnly", [](Camera& c) { c.SetFarClipPlane(60); }},
         CameraChange{"Orthographic", [](Camera& c) { c.SetOrthographic(true); }},
+        CameraChange{"OrthographicResized",
+                     [](Camera& c) {
+                       c.SetOrthographic(true);
+                       (void)c.ProjectionMatrix();  // the orthographic projection is made once
+                       c.SetOrthographicSize(9);
+                     }},
         CameraChange{"AspectSet", [](Camera& c) { c.SetAspect(1.0f); }},
         CameraChange{"ProjectionSet", [](Camera& c) { c.SetProjectionMatrix(Matrix4x4::Perspective(30, 0.5f, 1, 50)); }},
         CameraChange{"ScreenResized", [](Camera&) { Screen::SetResolution(720, 1280); }}),

@@ -204,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                      s.near.SetAgent(nullptr);
                      return s.far;
                    }},
+        RosterCase{"FarMovesNearer",
+                   [](RosterScene& s) -> UnitView& {
+                     s.far.SetPosition(s.self.GetTransform().Position() + engine::Vector3{0.5f, 0, 0});
+                     return s.far;
+                   }},
         RosterCase{"NearGetsFriendlyData",
                    [](RosterScene& s) -> UnitView& {
                      auto data = std::make_shared<EasyBattleSystem::Data::UnitData>(*s.near.Agent()->Data());
