@@ -40,6 +40,7 @@ void Transform::Recompute() const {
 void Transform::DropPlacement() const {
   if (dirty_) return;  // everything below is dropped already
   dirty_ = true;
+  if (watched_) ++watchedPlacementVersion_;
   for (const Transform* child : children_) child->DropPlacement();
 }
 

@@ -152,6 +152,11 @@ class Transform : public Component {
   // components added or destroyed, enabled switches, activation, objects made or destroyed.
   // Lists derived from the hierarchy compare it to know they are still whole.
   static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // Counts the world placements of watched transforms dropped (see WatchPlacement). A watched
+  // transform read while the count stays has its world placement as it was at the read.
+  static std::uint64_t WatchedPlacementVersion() { return watchedPlacementVersion_; }
+  // Counts this transform in WatchedPlacementVersion from now on.
+  void WatchPlacement() const { watched_ = true; }
   // Counts placement changes of UI objects (their transforms and rectangles) and hierarchy
   // changes; an unchanged count means no UI rectangle was touched.
   static std::uint64_t UiPlacementVersion() { return uiPlacementVersion_; }
@@ -234,6 +239,7 @@ class Transform : public Component {
   mutable bool dirty_ = true;
   mutable bool inverseFresh_ = false;
   mutable bool computing_ = false;
+  mutable bool watched_ = false;
   std::uint64_t subtreeVersion_ = 0;
   std::uint64_t ownVersion_ = 0;
 
@@ -242,6 +248,7 @@ class Transform : public Component {
 
   static inline std::uint64_t hierarchyVersion_ = 0;
   static inline std::uint64_t uiPlacementVersion_ = 0;
+  static inline std::uint64_t watchedPlacementVersion_ = 0;
 };
 
 }  // namespace engine

@@ -67,9 +67,10 @@ struct Candidate {
   // The agent's Owner() when the list was made (null: placed at its deadPos). Ownership moves
   // only with the roster, so it holds while the list does.
   const UnitView* owner;
+  // The owner's world position as last read (see CandidateSet::Positions).
+  mutable engine::Vector3 position{};
 
-  // What UnitAgent::Position() and GridPos() answer for it, without the owner's look-up.
-  engine::Vector3 Position() const { return owner ? owner->GetTransform().Position() : (*agent)->deadPos; }
+  // What UnitAgent::GridPos() answers for it, without the owner's look-up.
   engine::Vector2Int GridPos() const {
     if (!owner || !owner->Nav()) return {-1, -1};
     return owner->Nav()->HexPos;
@@ -78,11 +79,34 @@ struct Candidate {
 
 using CandidateList = std::vector<Candidate>;
 
+// The living enemies of one camp, with their world positions read once while no unit's world
+// placement was dropped (their transforms are watched): the nearest-enemy pass of every idle
+// unit then reads a packed list.
+struct CandidateSet {
+  CandidateList list;
+  mutable std::uint64_t placement = ~std::uint64_t{0};
+
+  // What UnitAgent::Position() answers for candidate `i` (the positions read, see ReadPositions).
+  engine::Vector3 Position(std::size_t i) const {
+    const Candidate& c = list[i];
+    return c.owner ? c.position : (*c.agent)->deadPos;
+  }
+  void ReadPositions() const {
+    const std::uint64_t before = engine::Transform::WatchedPlacementVersion();
+    if (placement == before) return;
+    for (const Candidate& c : list)
+      if (c.owner) c.position = c.owner->GetTransform().Position();
+    // A read that dropped another watched placement leaves the positions to be read again.
+    const std::uint64_t after = engine::Transform::WatchedPlacementVersion();
+    placement = after == before ? after : ~std::uint64_t{0};
+  }
+};
+
 // Every living registered unit of another camp, in the registry's order (the registry's agents,
 // not owned). Kept per camp while the registry, the roster and the hierarchy (a view destroyed)
 // are as they were: every idle unit asks each frame, and the answer rarely changes.
-const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self) {
-  static const CandidateList none;
+const CandidateSet& Candidates(const BattleWorld* world, const UnitAgent& self) {
+  static const CandidateSet none;
   if (!world || !self.Data()) return none;
   struct Kept {
     const BattleWorld* world = nullptr;
@@ -90,7 +114,7 @@ const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self)
     std::uint64_t registry = 0;
     std::uint64_t roster = 0;
     std::uint64_t hierarchy = 0;
-    CandidateList list;
+    CandidateSet set;
   };
   static std::deque<Kept> kept;  // lists stay in place as camps are added
   static const bool hooked = engine::Lifecycle::OnReset([] { kept.clear(); });
@@ -108,36 +132,41 @@ const CandidateList& Candidates(const BattleWorld* world, const UnitAgent& self)
   }
   if (entry->world == world && entry->registry == registry && entry->roster == roster &&
       entry->hierarchy == hierarchy)
-    return entry->list;
-  CandidateList& list = entry->list;
+    return entry->set;
+  CandidateList& list = entry->set.list;
   list.clear();
   for (const auto& e : world->UnitsDic) {
     const UnitView* view = e.second.Get();
     if (!view) continue;
     const std::shared_ptr<UnitAgent>& agent = view->Agent();
-    if (IsLivingAgent(agent) && agent->Data()->CampType() != camp) list.push_back({&agent, agent->Owner()});
+    if (!IsLivingAgent(agent) || agent->Data()->CampType() == camp) continue;
+    const UnitView* owner = agent->Owner();
+    if (owner) owner->GetTransform().WatchPlacement();
+    list.push_back({&agent, owner});
   }
+  entry->set.placement = ~std::uint64_t{0};
   entry->world = world;
   entry->registry = registry;
   entry->roster = roster;
   entry->hierarchy = hierarchy;
-  return list;
+  return entry->set;
 }
 
 // The candidate nearest `self` ignoring height; the earlier one on ties.
-std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const CandidateList& candidates) {
+std::shared_ptr<UnitAgent> Nearest(engine::Vector3 self, const CandidateSet& candidates) {
   float bestDistance = 2147483648.f;
   float bestSquared = std::numeric_limits<float>::infinity();
   const std::shared_ptr<UnitAgent>* best = nullptr;
-  for (const Candidate& candidate : candidates) {
-    const float squared = HorizontalSquaredDistance(self, candidate.Position());
+  candidates.ReadPositions();
+  for (std::size_t i = 0; i < candidates.list.size(); ++i) {
+    const float squared = HorizontalSquaredDistance(self, candidates.Position(i));
     // The root never falls as its square grows: no square below the best's, no nearer unit.
     if (!(squared < bestSquared)) continue;
     const float d = std::sqrt(squared);
     if (d < bestDistance) {
       bestDistance = d;
       bestSquared = squared;
-      best = candidate.agent;
+      best = candidates.list[i].agent;
     }
   }
   return best ? *best : nullptr;
@@ -236,12 +265,13 @@ std::shared_ptr<UnitAgent> UnitView::FindTargetByGirdDistance() {
   PathCountCache& paths = PathCountCache::Instance();
   paths.Validate();
   std::vector<PathCountCache::Asked>& question = paths.Question(nav_->HexPos);
-  const CandidateList& candidates = Candidates(battleWorld, *agent_);
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const int count = paths.CountAt(question, i, *nav_, candidates[i].GridPos());
+  const CandidateSet& candidates = Candidates(battleWorld, *agent_);
+  for (std::size_t i = 0; i < candidates.list.size(); ++i) {
+    const Candidate& candidate = candidates.list[i];
+    const int count = paths.CountAt(question, i, *nav_, candidate.GridPos());
     if (count >= 0 && count < bestCount) {
       bestCount = count;
-      best = candidates[i].agent;
+      best = candidate.agent;
     }
   }
   if (best) return *best;

@@ -208,6 +208,44 @@ INSTANTIATE_TEST_SUITE_P(
         SubtreeChange{"LeafMovedAway", [](TestEngine&, Tree& tree) { tree.leaf->SetParent(Ref<Transform>()); }, true}),
     [](const ::testing::TestParamInfo<SubtreeChange>& param) { return std::string(param.param.name); });
 
+// A watched transform, once read, counts in WatchedPlacementVersion at the first change that
+// reaches its world placement, from itself or from above; changes elsewhere and reads do not.
+struct WatchCase {
+  const char* name;
+  std::function<void(Tree&)> change;
+  bool moves;
+};
+void PrintTo(const WatchCase& c, std::ostream* os) { *os << c.name; }
+
+class WatchedPlacementTest : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(WatchedPlacementTest, CountsChangesThatReachTheWatchedPlacement) {
+  TestEngine engine;
+  Tree t{};
+  t.root = &engine.Create("Root")->GetTransform();
+  t.mid = &engine.Create("Mid", Ref<Transform>(t.root))->GetTransform();
+  t.leaf = &engine.Create("Leaf", Ref<Transform>(t.mid))->GetTransform();
+  t.other = &engine.Create("Other")->GetTransform();
+  t.leaf->WatchPlacement();
+  (void)t.leaf->Position();
+  (void)t.other->Position();
+  const std::uint64_t before = Transform::WatchedPlacementVersion();
+  GetParam().change(t);
+  EXPECT_EQ(Transform::WatchedPlacementVersion() != before, GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WatchedPlacementTest,
+    ::testing::Values(
+        WatchCase{"LeafMoved", [](Tree& t) { t.leaf->SetLocalPosition({1, 0, 0}); }, true},
+        WatchCase{"RootTurned", [](Tree& t) { t.root->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        WatchCase{"MidScaled", [](Tree& t) { t.mid->SetLocalScale({2, 2, 2}); }, true},
+        WatchCase{"LeafMovedUnderOther", [](Tree& t) { t.leaf->SetParent(*t.other, false); }, true},
+        WatchCase{"OtherMoved", [](Tree& t) { t.other->SetPosition({5, 0, 0}); }, false},
+        WatchCase{"LeafRead", [](Tree& t) { (void)t.leaf->Rotation(); }, false},
+        WatchCase{"LeafGivenItsOwnRotation", [](Tree& t) { t.leaf->SetLocalRotation(t.leaf->LocalRotation()); }, false}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST_F(TransformTest, MovingASubtreeAcrossMovesBothEnds) {
   Transform& a = Make("A");
   Transform& b = Make("B");

@@ -209,6 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
                      s.far.SetPosition(s.self.GetTransform().Position() + engine::Vector3{0.5f, 0, 0});
                      return s.far;
                    }},
+        RosterCase{"FarCarriedNearerByItsHolder",
+                   [](RosterScene& s) -> UnitView& {
+                     engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("Holder");
+                     s.far.GetTransform().SetParent(holder->GetTransform(), true);
+                     EXPECT_EQ(s.self.GetTarget(), s.near.Agent()) << "held where it was";
+                     const engine::Vector3 to = s.self.GetTransform().Position() + engine::Vector3{0.5f, 0, 0};
+                     holder->GetTransform().SetPosition(to - s.far.GetTransform().Position());
+                     return s.far;
+                   }},
         RosterCase{"NearGetsFriendlyData",
                    [](RosterScene& s) -> UnitView& {
                      auto data = std::make_shared<EasyBattleSystem::Data::UnitData>(*s.near.Agent()->Data());
