@@ -40,6 +40,7 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   onAudioFrameCall.Clear();
   targetAgent_ = nullptr;
   nav_ = std::make_shared<NavAgent>();
+  NoteRosterChanged();  // lists of units keep their navigation agents
   active_ = false;
   ResetStateIdle();
 

@@ -41,7 +41,10 @@ class UnitView : public engine::Behaviour, public IBattleLifeCycle {
     NoteRosterChanged();
   }
   const std::shared_ptr<NavAgent>& Nav() const { return nav_; }
-  void SetNav(std::shared_ptr<NavAgent> value) { nav_ = std::move(value); }
+  void SetNav(std::shared_ptr<NavAgent> value) {
+    nav_ = std::move(value);
+    NoteRosterChanged();
+  }
   // The unit acts and receives animation events (from StartBattle to EndBattle).
   bool Active() const { return active_; }
   void SetActive(bool value) { active_ = value; }

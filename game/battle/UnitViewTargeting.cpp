@@ -64,17 +64,15 @@ bool IsLivingAgent(const std::shared_ptr<UnitAgent>& agent) {
 // A living enemy as the kept list holds it: the registry's agent and the view it is placed by.
 struct Candidate {
   const std::shared_ptr<UnitAgent>* agent;
-  // The agent's Owner() when the list was made (null: placed at its deadPos). Ownership moves
-  // only with the roster, so it holds while the list does.
+  // The agent's Owner() when the list was made (null: placed at its deadPos) and the owner's
+  // navigation agent. Both move only with the roster, so they hold while the list does.
   const UnitView* owner;
-  // The owner's world position as last read (see CandidateSet::Positions).
+  const NavAgent* nav;
+  // The owner's world position as last read (see CandidateSet::ReadPositions).
   mutable engine::Vector3 position{};
 
   // What UnitAgent::GridPos() answers for it, without the owner's look-up.
-  engine::Vector2Int GridPos() const {
-    if (!owner || !owner->Nav()) return {-1, -1};
-    return owner->Nav()->HexPos;
-  }
+  engine::Vector2Int GridPos() const { return nav ? nav->HexPos : engine::Vector2Int{-1, -1}; }
 };
 
 using CandidateList = std::vector<Candidate>;
@@ -142,7 +140,7 @@ const CandidateSet& Candidates(const BattleWorld* world, const UnitAgent& self) 
     if (!IsLivingAgent(agent) || agent->Data()->CampType() == camp) continue;
     const UnitView* owner = agent->Owner();
     if (owner) owner->GetTransform().WatchPlacement();
-    list.push_back({&agent, owner});
+    list.push_back({&agent, owner, owner ? owner->Nav().get() : nullptr});
   }
   entry->set.placement = ~std::uint64_t{0};
   entry->world = world;

@@ -103,6 +103,15 @@ TEST_F(UnitTargetingTest, MeleeChoiceFollowsTheEnemiesItIsAskedAbout) {
   EXPECT_EQ(self.GetTarget(), west.Agent());
   east.Nav()->HexPos = {5, 0};
   EXPECT_EQ(self.GetTarget(), east.Agent());
+  // A navigation agent put in place of its own, standing behind the claimed cell, and back.
+  auto behind = std::make_shared<EasyBattleSystem::NavAgent>(*east.Nav());
+  behind->HexPos = {6, 0};
+  east.SetNav(behind);
+  EXPECT_EQ(self.GetTarget(), west.Agent());
+  auto back = std::make_shared<EasyBattleSystem::NavAgent>(*behind);
+  back->HexPos = {5, 0};
+  east.SetNav(back);
+  EXPECT_EQ(self.GetTarget(), east.Agent());
   east.Agent()->ManualDestroy();
   EXPECT_EQ(self.GetTarget(), west.Agent());
 }
