@@ -78,10 +78,7 @@ class Camera : public Behaviour, public ui::ICanvasCamera {
   int PixelWidth() const;
   int PixelHeight() const;
   // The matrices and pixel size camera-mode canvases are placed by.
-  ui::CameraView CanvasView() const override {
-    return {WorldToCameraMatrix(), ProjectionMatrix(),
-            CanvasPixelSize()};
-  }
+  ui::CameraView CanvasView() const override { return {WorldToCameraMatrix(), ProjectionMatrix(), CanvasPixelSize()}; }
   Vector2 CanvasPixelSize() const override {
     return {static_cast<float>(PixelWidth()), static_cast<float>(PixelHeight())};
   }

@@ -9,9 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectMath.h"
-#include "engine/ui/RaycastTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

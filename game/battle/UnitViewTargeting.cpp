@@ -128,8 +128,7 @@ const CandidateSet& Candidates(const BattleWorld* world, const UnitAgent& self) 
     entry = &kept.emplace_back();
     entry->camp = camp;
   }
-  if (entry->world == world && entry->registry == registry && entry->roster == roster &&
-      entry->hierarchy == hierarchy)
+  if (entry->world == world && entry->registry == registry && entry->roster == roster && entry->hierarchy == hierarchy)
     return entry->set;
   CandidateList& list = entry->set.list;
   list.clear();

@@ -237,13 +237,14 @@ TEST_P(WatchedPlacementTest, CountsChangesThatReachTheWatchedPlacement) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, WatchedPlacementTest,
     ::testing::Values(
-        WatchCase{"LeafMoved", [](Tree& t) { t.leaf->SetLocalPosition({1, 0, 0}); }, true},
-        WatchCase{"RootTurned", [](Tree& t) { t.root->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
-        WatchCase{"MidScaled", [](Tree& t) { t.mid->SetLocalScale({2, 2, 2}); }, true},
-        WatchCase{"LeafMovedUnderOther", [](Tree& t) { t.leaf->SetParent(*t.other, false); }, true},
-        WatchCase{"OtherMoved", [](Tree& t) { t.other->SetPosition({5, 0, 0}); }, false},
-        WatchCase{"LeafRead", [](Tree& t) { (void)t.leaf->Rotation(); }, false},
-        WatchCase{"LeafGivenItsOwnRotation", [](Tree& t) { t.leaf->SetLocalRotation(t.leaf->LocalRotation()); }, false}),
+        WatchCase{"LeafMoved", [](Tree& tree) { tree.leaf->SetLocalPosition({1, 0, 0}); }, true},
+        WatchCase{"RootTurned", [](Tree& tree) { tree.root->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        WatchCase{"MidScaled", [](Tree& tree) { tree.mid->SetLocalScale({2, 2, 2}); }, true},
+        WatchCase{"LeafMovedUnderOther", [](Tree& tree) { tree.leaf->SetParent(*tree.other, false); }, true},
+        WatchCase{"OtherMoved", [](Tree& tree) { tree.other->SetPosition({5, 0, 0}); }, false},
+        WatchCase{"LeafRead", [](Tree& tree) { (void)tree.leaf->Rotation(); }, false},
+        WatchCase{"LeafGivenItsOwnRotation",
+                  [](Tree& tree) { tree.leaf->SetLocalRotation(tree.leaf->LocalRotation()); }, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(TransformTest, MovingASubtreeAcrossMovesBothEnds) {
