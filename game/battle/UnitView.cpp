@@ -30,8 +30,7 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
     if (newAgent && newAgent->Data()) model->SetMaterials(newAgent->Data()->CampType());
     if (basic && model->transBody) model->transBody->SetLocalScale({basic->BodyX, basic->BodyY, basic->BodyZ});
   }
-  agent_ = std::move(newAgent);
-  NoteRosterChanged();
+  SetAgent(std::move(newAgent));
   battleWorld = ownerWorld;
   // Listeners of the model's previous unit do not hear this one.
   onUnitDie.Clear();
@@ -39,8 +38,7 @@ void UnitView::OnInit(std::shared_ptr<UnitAgent> newAgent, BattleWorld* ownerWor
   onAnimationFrameCall.Clear();
   onAudioFrameCall.Clear();
   targetAgent_ = nullptr;
-  nav_ = std::make_shared<NavAgent>();
-  NoteRosterChanged();  // lists of units keep their navigation agents
+  SetNav(std::make_shared<NavAgent>());
   active_ = false;
   ResetStateIdle();
 
